@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace pinword {
+
+// The 32 kana a password is written in. A set, not a sequence: nothing
+// orders or computes with them.
+inline constexpr std::array<char16_t, 32> kAlphabet = {
+    u'あ', u'い', u'う', u'え', u'か', u'き', u'く', u'け',  //
+    u'さ', u'し', u'す', u'せ', u'た', u'ち', u'つ', u'て',  //
+    u'な', u'に', u'は', u'ひ', u'ふ', u'へ', u'ま', u'み',  //
+    u'む', u'や', u'ゆ', u'よ', u'ら', u'り', u'を', u'ん',  //
+};
+
+// Slot 1 when no check character is known for the rules.
+inline constexpr char16_t kPlaceholder = u'\u25A1';  // □
+// Slot 1 when the rules are eligible but the table entry is empty.
+inline constexpr char16_t kFallback = u'\uFF1F';  // ？
+// Between the four groups of the displayed text; never held by a slot.
+inline constexpr char16_t kSeparator = u'\u3000';
+// Only ever a check character, never written into slots 2 to 16.
+inline constexpr char16_t kCheckOnlyKana = u'を';
+
+inline constexpr std::u16string_view kInitialPassword =
+    u"すしあう\u3000ひうきに\u3000うさより\u3000すいつか";
+
+constexpr bool IsPasswordKana(char16_t c) {
+    return std::find(kAlphabet.begin(), kAlphabet.end(), c) != kAlphabet.end();
+}
+
+}  // namespace pinword

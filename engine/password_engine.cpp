@@ -1,0 +1,32 @@
+#include "password_engine.h"
+
+#include "alphabet.h"
+#include "slots.h"
+
+namespace pinword {
+
+void PasswordEngine::GiveInitialSlots() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        slots_.Set(slot, kInitialSlots[slot]);
+    }
+}
+
+void PasswordEngine::FillCheckTable() {
+    table_.Fill();
+}
+
+std::u16string_view PasswordEngine::ComposePassword(const TournamentRules &rules) {
+    slots_.Set(1, kPlaceholder);
+    ComposeRuleSlots(rules, slots_);
+    slots_.Set(1, CheckCharacter(rules, table_));
+    slots_.WriteText(text_);
+    return std::u16string_view(text_.data(), text_.size());
+}
+
+std::u16string PasswordFor(const TournamentRules &rules) {
+    PasswordEngine engine;
+    engine.FillCheckTable();
+    return std::u16string(engine.ComposePassword(rules));
+}
+
+}  // namespace pinword

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QTextStream>
+
+#include "cli.h"
+
+namespace pinword {
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun RunPinwordCli(QStringList arguments) {
+    arguments.prepend(QStringLiteral("/usr/bin/pinword-cli"));
+    CliRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunCli(arguments, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+const QString kDefaultLine = QStringLiteral("すしあう　ひうきに　うさより　すいつか\n");
+
+TEST(Cli, PrintsTheDefaultPasswordWithNoOptions) {
+    const CliRun run = RunPinwordCli({});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, kDefaultLine);
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST(Cli, NumbersAndItemTextsNameTheSameRules) {
+    const CliRun byNumber =
+        RunPinwordCli({"--course", "12", "--weather", "rain", "--wind", "strong", "--tee", "back"});
+    const CliRun byText = RunPinwordCli({"--course", "12)川奈ホテルＧ.Ｃ.", "--weather", "100％雨",
+                                         "--wind", "強風", "--tee", "バック"});
+    EXPECT_EQ(byNumber.status, kExitOk);
+    EXPECT_EQ(byNumber.out, QStringLiteral("ましあひ　ひうきな　うさしふ　すらつか\n"));
+    EXPECT_EQ(byText.out, byNumber.out);
+}
+
+TEST(Cli, FlagsAndPatternsReachTheirSlots) {
+    const CliRun run =
+        RunPinwordCli({"--course", "9", "--season", "spring", "--weather", "sunny", "--wind",
+                       "strong", "--cup", "1", "--mirror", "--no-backspin"});
+    EXPECT_EQ(run.status, kExitOk);
+    // Course 9 in spring under 100％晴 is written as rain, and marked in slot 16.
+    EXPECT_EQ(run.out, QStringLiteral("□しあつ　はうきな　うさよち　すせつし\n"));
+}
+
+TEST(Cli, JsonCarriesPasswordEligibilityAndRules) {
+    const CliRun run = RunPinwordCli({"--json", "--cup", "パターン03（152 455 435 515 331 124）",
+                                      "--expert", "--chara", "アヤ"});
+    ASSERT_EQ(run.status, kExitOk) << run.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(object.value("password").toString().size(), 19);
+    EXPECT_TRUE(object.value("password").toString().startsWith(u'□'));
+    EXPECT_FALSE(object.value("eligible").toBool(true));
+    const QJsonObject rules = object.value("rules").toObject();
+    EXPECT_EQ(rules.size(), 19);
+    EXPECT_EQ(rules.value("Cup").toInt(), 3);
+    EXPECT_EQ(rules.value("Senior").toInt(), 1);
+    EXPECT_EQ(rules.value("Chara").toInt(), 0);
+    EXPECT_EQ(rules.value("Season").toInt(), 1);
+    EXPECT_EQ(rules.value("TourNo").toInt(), 1);
+
+    const QJsonObject defaults =
+        QJsonDocument::fromJson(RunPinwordCli({"--json"}).out.toUtf8()).object();
+    EXPECT_TRUE(defaults.value("eligible").toBool(false));
+    EXPECT_EQ(defaults.value("password").toString() + '\n', kDefaultLine);
+}
+
+struct BadCall {
+    QStringList arguments;
+    const char *mentions;
+};
+
+class CliRejects : public testing::TestWithParam<BadCall> {};
+
+TEST_P(CliRejects, WithOneLineAndStatusTwo) {
+    const CliRun run = RunPinwordCli(GetParam().arguments);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().mentions))) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, CliRejects,
+    testing::Values(
+        BadCall{{"--colour", "red"}, "colour"},
+        BadCall{{"--course", "13"}, "--course accepts a number from 1 to 12"},
+        BadCall{{"--course", "0"}, "--course"},
+        BadCall{{"--cup", "16"}, "--cup accepts a number from 0 to 15"},
+        BadCall{{"--wind-pattern", "-1"}, "--wind-pattern"}, BadCall{{"--chara", "27"}, "--chara"},
+        BadCall{{"--club", "4"}, "--club"}, BadCall{{"--ball", "3"}, "--ball"},
+        BadCall{{"--tee", "front"}, "--tee accepts regular, back"},
+        BadCall{{"--season", "1"}, "--season"}, BadCall{{"--weather", "ランダム晴"}, "--weather"},
+        BadCall{{"--wind", "calm"}, "--wind"}, BadCall{{"--course", "川奈"}, "--course"},
+        BadCall{{"--course"}, "course"}, BadCall{{"extra"}, "extra"}));
+
+TEST(Cli, HelpAndVersionSucceed) {
+    const CliRun help = RunPinwordCli({"--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: pinword-cli")))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--wind-pattern")));
+    const CliRun version = RunPinwordCli({"--version"});
+    EXPECT_EQ(version.status, kExitOk);
+    EXPECT_EQ(version.out, QStringLiteral("pinword-cli 0.00.0025\n"));
+}
+
+}  // namespace
+}  // namespace pinword
