@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -19,20 +20,11 @@ PasswordSlots ComposedSlots(const TournamentRules &rules) {
     return engine.Slots();
 }
 
-std::string Utf8(char16_t c) {
-    // Readable failure messages; every character used lies in the BMP.
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
+// Failure messages name characters by code point.
+std::string CodePoint(char16_t c) {
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
 }
 
 TEST(Password, DefaultRulesComposeTheInitialText) {
@@ -79,7 +71,8 @@ class SlotTable : public testing::TestWithParam<SlotCase> {};
 
 TEST_P(SlotTable, GivesTheListedKana) {
     const SlotCase &c = GetParam();
-    EXPECT_EQ(Utf8(ComposedSlots(c.rules)[c.slot]), Utf8(c.kana)) << c.what << ", slot " << c.slot;
+    EXPECT_EQ(CodePoint(ComposedSlots(c.rules)[c.slot]), CodePoint(c.kana))
+        << c.what << ", slot " << c.slot;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +206,7 @@ class CheckCharacterOf : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCharacterOf, Rules) {
     const CheckCase &c = GetParam();
-    EXPECT_EQ(Utf8(PasswordFor(c.rules)[0]), Utf8(c.check)) << c.what;
+    EXPECT_EQ(CodePoint(PasswordFor(c.rules)[0]), CodePoint(c.check)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,539 @@
+#include "form1.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStringList>
+
+#include "app_icon.h"
+#include "credits.h"
+#include "drop_down_list.h"
+#include "engine/alphabet.h"
+#include "engine/rule_lists.h"
+#include "fonts.h"
+#include "twips.h"
+
+namespace pinword {
+namespace {
+
+const QString kCaption =
+    QStringLiteral("ＢＲＡＭＢＬＥ「オリジナル全国大会参加パスワード」生成支援ツール");
+
+// Client area below the menu bar.
+constexpr int kClientWidthTwips = 8280;
+constexpr int kClientHeightTwips = 4890;
+
+// Every list, option button and check box, and TourNo.
+constexpr qreal kControlPointSize = 9;
+// The frames' captions use the window's font.
+constexpr qreal kWindowPointSize = 9;
+
+// Inside a frame, every control sits one caption line below its top.
+constexpr int kRowTopTwips = 240;
+constexpr int kListHeightTwips = 300;
+constexpr int kButtonHeightTwips = 255;
+
+QString ToQString(std::u16string_view text) {
+    return QStringView(text).toString();
+}
+
+QStringList ToStringList(std::span<const std::u16string_view> items) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (std::u16string_view item : items) {
+        list.append(ToQString(item));
+    }
+    return list;
+}
+
+std::int16_t ToField(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+void SetOption(QButtonGroup *group, int index, bool value) {
+    // Qt keeps one button of an exclusive group on, so turning the selected
+    // one off waits for the next button of the group to be turned on.
+    group->button(index)->setChecked(value);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget *parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setWindowIcon(AppIcon());
+    setFont(PGothicFont(kWindowPointSize));
+
+    CreateClientArea();
+    CreateMenu();
+    CreateShortcuts();
+    ApplyTabOrder();
+    // Fixed size: the client area below whatever height the menu bar takes.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    PassCopy->setFocus();
+
+    Form_Load();
+}
+
+void Form1::CreateClientArea() {
+    auto *client = new QWidget(this);
+    client->setFixedSize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
+    // Frames with the caption set into the top line, as the layout was drawn.
+    client->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    setCentralWidget(client);
+    CreatePasswordRow(client);
+    CreateRuleFrames(client);
+    CreateNoveltyRules(client);
+    CreateCopyright(client);
+}
+
+void Form1::CreatePasswordRow(QWidget *client) {
+    PassCopy = new QPushButton(QStringLiteral("コピー"), client);
+    PassCopy->setObjectName(QStringLiteral("PassCopy"));
+    PassCopy->setGeometry(TwipsRect(7200, 120, 975, 495));
+    PassCopy->setFont(PGothicFont(14.25));
+    PassCopy->setAccessibleName(QStringLiteral("コピー"));
+    RegisterTab(PassCopy, 0);
+    connect(PassCopy, &QPushButton::clicked, this, &Form1::PassCopy_Click);
+
+    Password = new QLineEdit(ToQString(kInitialPassword), client);
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setGeometry(TwipsRect(120, 120, 6975, 495));
+    Password->setFont(GothicFont(18));
+    Password->setAccessibleName(QStringLiteral("パスワード"));
+    Password->installEventFilter(this);
+    RegisterTab(Password, 1);
+}
+
+void Form1::CreateRuleFrames(QWidget *client) {
+    QGroupBox *frame = CreateFrame(client, QStringLiteral("キャラ"), {120, 720, 1935, 615}, 2);
+    Chara = CreateList(frame, QStringLiteral("Chara"), items::kChara, 26, 1695, 3, false);
+    connect(Chara, &DropDownList::Click, this, &Form1::Chara_Click);
+
+    frame = CreateFrame(client, QStringLiteral("コース"), {2160, 720, 3375, 615}, 4);
+    Course = CreateList(frame, QStringLiteral("Course"), items::kCourse, 0, 3135, 5);
+    connect(Course, &DropDownList::Click, this, &Form1::Course_Click);
+
+    frame = CreateFrame(client, QStringLiteral("ティ"), {5640, 720, 2535, 615}, 6);
+    Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), items::kTee,
+                            {{120, 1215, 7}, {1440, 855, 8}}, 0);
+    connect(Tee, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on) {
+            Tee_Click(index);
+        }
+    });
+
+    frame = CreateFrame(client, QStringLiteral("クラブ"), {120, 1440, 2295, 615}, 9);
+    Club = CreateList(frame, QStringLiteral("Club"), items::kClub, 0, 2055, 10, false);
+    connect(Club, &DropDownList::Click, this, &Form1::Club_Click);
+
+    frame = CreateFrame(client, QStringLiteral("ボール"), {2520, 1440, 2295, 615}, 11);
+    Ball = CreateList(frame, QStringLiteral("Ball"), items::kBall, 0, 2055, 12, false);
+    connect(Ball, &DropDownList::Click, this, &Form1::Ball_Click);
+
+    frame = CreateFrame(client, QStringLiteral("季節"), {4920, 1440, 3255, 615}, 13);
+    Season =
+        CreateOptionGroup(frame, QStringLiteral("Season"), items::kSeason,
+                          {{240, 495, 14}, {960, 495, 15}, {1680, 495, 16}, {2400, 495, 17}}, 1);
+    connect(Season, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on) {
+            Season_Click(index);
+        }
+    });
+
+    frame = CreateFrame(client, QStringLiteral("大会No."), {120, 2160, 855, 615}, 18);
+    TourNo = new QLineEdit(QStringLiteral("1"), frame);
+    TourNo->setObjectName(QStringLiteral("TourNo"));
+    TourNo->setGeometry(TwipsRect(120, kRowTopTwips, 375, 270));
+    TourNo->setFont(GothicFont(kControlPointSize));
+    TourNo->setAccessibleName(frame->title());
+    TourNo->setEnabled(false);
+    TourNo->setFocusPolicy(Qt::NoFocus);
+    RegisterTab(TourNo, 19);
+    // Value 1 at the top; the down arrow counts up.
+    TourNoScroll = new QScrollBar(Qt::Vertical, frame);
+    TourNoScroll->setObjectName(QStringLiteral("TourNoScroll"));
+    TourNoScroll->setGeometry(TwipsRect(480, kRowTopTwips, 255, 255));
+    TourNoScroll->setRange(1, 256);
+    TourNoScroll->setValue(1);
+    TourNoScroll->setAccessibleName(frame->title());
+    TourNoScroll->setEnabled(false);
+    TourNoScroll->setFocusPolicy(Qt::NoFocus);
+    RegisterTab(TourNoScroll, 20);
+    connect(TourNoScroll, &QScrollBar::valueChanged, this, &Form1::TourNoScroll_Change);
+
+    frame = CreateFrame(client, QStringLiteral("大会名"), {1080, 2160, 3495, 615}, 21);
+    TourName = CreateList(frame, QStringLiteral("TourName"), items::kTourName, 0, 3255, 22, false);
+    connect(TourName, &DropDownList::Click, this, &Form1::TourName_Click);
+
+    frame = CreateFrame(client, QStringLiteral("天候"), {4680, 2160, 3495, 615}, 23);
+    Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), items::kWeather,
+                                {{120, 1095, 24}, {1320, 975, 25}, {2400, 975, 26}}, 0);
+    connect(Weather, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on) {
+            Weather_Click(index);
+        }
+    });
+
+    frame = CreateFrame(client, QStringLiteral("カップ位置"), {120, 2880, 3975, 615}, 27);
+    Cup = CreateList(frame, QStringLiteral("Cup"), items::kCup, 0, 3735, 28);
+    connect(Cup, &DropDownList::Click, this, &Form1::Cup_Click);
+
+    frame = CreateFrame(client, QStringLiteral("風速"), {4200, 2880, 2295, 615}, 29);
+    WindSpeed = CreateOptionGroup(frame, QStringLiteral("WindSpeed"), items::kWindSpeed,
+                                  {{240, 1095, 30}, {1440, 735, 31}}, 0);
+    connect(WindSpeed, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on) {
+            WindSpeed_Click(index);
+        }
+    });
+
+    frame = CreateFrame(client, QStringLiteral("風固定"), {6600, 2880, 1575, 615}, 32);
+    WindFix = CreateList(frame, QStringLiteral("WindFix"), items::kWindFix, 0, 1335, 33);
+    connect(WindFix, &DropDownList::Click, this, &Form1::WindFix_Click);
+}
+
+void Form1::CreateNoveltyRules(QWidget *client) {
+    QGroupBox *frame =
+        CreateFrame(client, QStringLiteral("色物ルール"), {120, 3600, 8055, 975}, 34);
+    Mirror = CreateCheckBox(frame, QStringLiteral("Mirror"), QStringLiteral("ミラーコース"),
+                            {240, 240, 1455, 255}, 35);
+    Senior = CreateCheckBox(frame, QStringLiteral("Senior"), QStringLiteral("上級者モード"),
+                            {2040, 240, 1455, 255}, 36);
+    BackSpin = CreateCheckBox(frame, QStringLiteral("BackSpin"),
+                              QStringLiteral("バックスピン使用不可"), {3840, 240, 2175, 255}, 37);
+    BigCup = CreateCheckBox(frame, QStringLiteral("BigCup"), QStringLiteral("デカカップ"),
+                            {6360, 240, 1215, 255}, 38);
+    Rough = CreateCheckBox(frame, QStringLiteral("Rough"), QStringLiteral("ラフに入れると＋２打"),
+                           {240, 600, 2175, 255}, 39);
+    Banker = CreateCheckBox(frame, QStringLiteral("Banker"),
+                            QStringLiteral("バンカーに入れると＋２打"), {2760, 600, 2535, 255}, 40);
+    Tree = CreateCheckBox(frame, QStringLiteral("Tree"), QStringLiteral("木に当てると＋２打"),
+                          {5640, 600, 2055, 255}, 41);
+    connect(Mirror, &QCheckBox::toggled, this, &Form1::Mirror_Click);
+    connect(Senior, &QCheckBox::toggled, this, &Form1::Senior_Click);
+    connect(BackSpin, &QCheckBox::toggled, this, &Form1::BackSpin_Click);
+    connect(BigCup, &QCheckBox::toggled, this, &Form1::BigCup_Click);
+    connect(Rough, &QCheckBox::toggled, this, &Form1::Rough_Click);
+    connect(Banker, &QCheckBox::toggled, this, &Form1::Banker_Click);
+    connect(Tree, &QCheckBox::toggled, this, &Form1::Tree_Click);
+}
+
+void Form1::CreateCopyright(QWidget *client) {
+    Copyright = new QLabel(CopyrightText(), client);
+    Copyright->setObjectName(QStringLiteral("Copyright"));
+    Copyright->setGeometry(TwipsRect(120, 4680, 8055, 255));
+    Copyright->setFont(PGothicFont(9.75));
+    RegisterTab(Copyright, 42);
+}
+
+void Form1::CreateMenu() {
+    menu = menuBar()->addMenu(QStringLiteral("メニュー(&F)"));
+    menu->setObjectName(QStringLiteral("menu"));
+
+    copy = menu->addAction(QStringLiteral("クリップボードにコピー(&C)"), this, &Form1::copy_Click);
+    copy->setObjectName(QStringLiteral("copy"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    menu->addSeparator()->setObjectName(QStringLiteral("cep0"));
+
+    reset = menu->addAction(QStringLiteral("オールリセット(&R)"), this, &Form1::reset_Click);
+    reset->setObjectName(QStringLiteral("reset"));
+    reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    menu->addSeparator()->setObjectName(QStringLiteral("cep1"));
+
+    version = menu->addAction(QStringLiteral("バージョン情報(&A)"), this, &Form1::version_Click);
+    version->setObjectName(QStringLiteral("version"));
+    menu->addSeparator()->setObjectName(QStringLiteral("cep2"));
+
+    exit = menu->addAction(QStringLiteral("終了(&X)"), this, &Form1::exit_Click);
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+void Form1::CreateShortcuts() {
+    // PassCopy is the window's cancel button: Esc presses it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, PassCopy, &QPushButton::click);
+}
+
+QGroupBox *Form1::CreateFrame(QWidget *client, const QString &caption, QRect twips, int tabIndex) {
+    auto *frame = new QGroupBox(caption, client);
+    frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    frame->setFocusPolicy(Qt::NoFocus);
+    RegisterTab(frame, tabIndex);
+    return frame;
+}
+
+DropDownList *Form1::CreateList(QGroupBox *frame, const QString &name,
+                                std::span<const std::u16string_view> items, int designedIndex,
+                                int widthTwips, int tabIndex, bool enabled) {
+    const QStringList texts = ToStringList(items);
+    auto *list = new DropDownList(texts, texts.at(designedIndex), frame);
+    list->setObjectName(name);
+    list->setGeometry(TwipsRect(120, kRowTopTwips, widthTwips, kListHeightTwips));
+    list->setFont(GothicFont(kControlPointSize));
+    list->setAccessibleName(frame->title());
+    if (enabled) {
+        list->installEventFilter(this);
+    } else {
+        list->setEnabled(false);
+        list->setFocusPolicy(Qt::NoFocus);
+    }
+    RegisterTab(list, tabIndex);
+    return list;
+}
+
+QButtonGroup *Form1::CreateOptionGroup(QGroupBox *frame, const QString &name,
+                                       std::span<const std::u16string_view> captions,
+                                       std::initializer_list<OptionButton> buttons, int selected) {
+    auto *group = new QButtonGroup(frame);
+    group->setObjectName(name);
+    int index = 0;
+    for (const OptionButton &design : buttons) {
+        auto *button = new QRadioButton(ToQString(captions[index]), frame);
+        button->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
+        button->setGeometry(TwipsRect(design.left, kRowTopTwips, design.width, kButtonHeightTwips));
+        button->setFont(GothicFont(kControlPointSize));
+        button->setAccessibleName(button->text());
+        button->setAccessibleDescription(frame->title());
+        button->setChecked(index == selected);
+        group->addButton(button, index);
+        RegisterTab(button, design.tabIndex);
+        ++index;
+    }
+    return group;
+}
+
+QCheckBox *Form1::CreateCheckBox(QGroupBox *frame, const QString &name, const QString &caption,
+                                 QRect twips, int tabIndex) {
+    auto *box = new QCheckBox(caption, frame);
+    box->setObjectName(name);
+    box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    box->setFont(GothicFont(kControlPointSize));
+    box->setAccessibleName(caption);
+    RegisterTab(box, tabIndex);
+    return box;
+}
+
+void Form1::RegisterTab(QWidget *widget, int tabIndex) {
+    tabOrder_[tabIndex] = widget;
+}
+
+void Form1::ApplyTabOrder() {
+    QWidget *previous = nullptr;
+    for (const auto &[tabIndex, widget] : tabOrder_) {
+        if (widget->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        if (previous != nullptr) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+QString Form1::CopyrightText() {
+    return QStringLiteral("作成 %1 <%2>　Thanks: %3")
+        .arg(QStringView(PINWORD_AUTHOR), QStringView(PINWORD_CONTACT),
+             QStringView(PINWORD_THANKS));
+}
+
+QString Form1::VersionText() {
+    const QStringList lines = {
+        kCaption + QStringLiteral("\u3000\u3000"),
+        QStringLiteral("\u3000\u3000version 2005.01.05\u3000"
+                       "（夏＆色物なし＆カップ風固定ランダム対応バージョン）\u3000\u3000"),
+        QString(),
+        QStringLiteral("* プログラム作成者 %1 (E-mail:%2)")
+            .arg(QStringView(PINWORD_AUTHOR), QStringView(PINWORD_CONTACT)),
+        QStringLiteral("* Special Thanks To %1").arg(QStringView(PINWORD_THANKS)),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+TournamentRules Form1::CurrentRules() const {
+    TournamentRules rules;
+    rules.Chara = ToField(Chara->ListIndex());
+    rules.Course = ToField(Course->ListIndex());
+    rules.Tee = ToField(Tee->checkedId());
+    rules.Club = ToField(Club->ListIndex());
+    rules.Ball = ToField(Ball->ListIndex());
+    rules.Season = ToField(Season->checkedId());
+    rules.TourNo = ToField(TourNoScroll->value());
+    rules.TourName = ToField(TourName->ListIndex());
+    rules.Weather = ToField(Weather->checkedId());
+    rules.Cup = ToField(Cup->ListIndex());
+    rules.WindSpeed = ToField(WindSpeed->checkedId());
+    rules.WindFix = ToField(WindFix->ListIndex());
+    rules.Mirror = ToField(Mirror->isChecked());
+    rules.Senior = ToField(Senior->isChecked());
+    rules.BackSpin = ToField(BackSpin->isChecked());
+    rules.BigCup = ToField(BigCup->isChecked());
+    rules.Rough = ToField(Rough->isChecked());
+    rules.Banker = ToField(Banker->isChecked());
+    rules.Tree = ToField(Tree->isChecked());
+    return rules;
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event) {
+    // Ctrl+C copies the whole password even from a text field, which would
+    // otherwise keep the key for copying its own selection.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::Form_Load() {
+    AllReset();
+    engine_.GiveInitialSlots();
+    engine_.FillCheckTable();
+    Password->setText(ToQString(kInitialPassword));
+}
+
+// The controls' own events recompose after each assignment that changes one.
+void Form1::AllReset() {
+    Chara->SetListIndex(26);
+    Course->SetListIndex(0);
+    SetOption(Tee, 0, true);
+    SetOption(Tee, 1, false);
+    Club->SetListIndex(0);
+    Ball->SetListIndex(0);
+    SetOption(Season, 0, false);
+    SetOption(Season, 1, true);
+    SetOption(Season, 2, false);
+    SetOption(Season, 3, false);
+    TourNo->setText(QStringLiteral("1"));
+    TourName->SetListIndex(0);
+    SetOption(Weather, 0, true);
+    SetOption(Weather, 1, false);
+    SetOption(Weather, 2, false);
+    Cup->SetListIndex(0);
+    SetOption(WindSpeed, 0, true);
+    SetOption(WindSpeed, 1, false);
+    WindFix->SetListIndex(0);
+    Mirror->setChecked(false);
+    Senior->setChecked(false);
+    BackSpin->setChecked(false);
+    BigCup->setChecked(false);
+    Rough->setChecked(false);
+    Banker->setChecked(false);
+    Tree->setChecked(false);
+}
+
+void Form1::ComposePassword() {
+    Password->setText(ToQString(engine_.ComposePassword(CurrentRules())));
+}
+
+void Form1::CopyPassword() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = Password->text();
+    clipboard->clear();
+    clipboard->setText(text);
+    if (clipboard->text() != text) {
+        QMessageBox::warning(this, QStringLiteral("コピー"),
+                             QStringLiteral("クリップボードにコピーできませんでした。"));
+    }
+}
+
+void Form1::Chara_Click() {
+    ComposePassword();
+}
+void Form1::Course_Click() {
+    ComposePassword();
+}
+void Form1::Tee_Click(int) {
+    ComposePassword();
+}
+void Form1::Club_Click() {
+    ComposePassword();
+}
+void Form1::Ball_Click() {
+    ComposePassword();
+}
+void Form1::Season_Click(int) {
+    ComposePassword();
+}
+
+void Form1::TourNoScroll_Change(int value) {
+    TourNo->setText(QString::number(value));
+    ComposePassword();
+}
+
+void Form1::TourName_Click() {
+    ComposePassword();
+}
+void Form1::Weather_Click(int) {
+    ComposePassword();
+}
+void Form1::Cup_Click() {
+    ComposePassword();
+}
+void Form1::WindSpeed_Click(int) {
+    ComposePassword();
+}
+void Form1::WindFix_Click() {
+    ComposePassword();
+}
+void Form1::Mirror_Click() {
+    ComposePassword();
+}
+void Form1::Senior_Click() {
+    ComposePassword();
+}
+void Form1::BackSpin_Click() {
+    ComposePassword();
+}
+void Form1::BigCup_Click() {
+    ComposePassword();
+}
+void Form1::Rough_Click() {
+    ComposePassword();
+}
+void Form1::Banker_Click() {
+    ComposePassword();
+}
+void Form1::Tree_Click() {
+    ComposePassword();
+}
+void Form1::PassCopy_Click() {
+    CopyPassword();
+}
+void Form1::copy_Click() {
+    CopyPassword();
+}
+void Form1::reset_Click() {
+    AllReset();
+}
+
+void Form1::version_Click() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("バージョン情報"), VersionText(),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::exit_Click() {
+    close();
+    QCoreApplication::quit();
+}
+
+}  // namespace pinword

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string_view>
+
+#include "engine/password_engine.h"
+#include "engine/rules.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace pinword {
+
+class DropDownList;
+
+// The one window: the rule controls, the password with its copy button,
+// the credits line and the menu.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    // The rules as the controls hold them at this moment.
+    TournamentRules CurrentRules() const;
+
+    static QString VersionText();
+    static QString CopyrightText();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void Chara_Click();
+    void Course_Click();
+    void Tee_Click(int index);
+    void Club_Click();
+    void Ball_Click();
+    void Season_Click(int index);
+    void TourNoScroll_Change(int value);
+    void TourName_Click();
+    void Weather_Click(int index);
+    void Cup_Click();
+    void WindSpeed_Click(int index);
+    void WindFix_Click();
+    void Mirror_Click();
+    void Senior_Click();
+    void BackSpin_Click();
+    void BigCup_Click();
+    void Rough_Click();
+    void Banker_Click();
+    void Tree_Click();
+    void PassCopy_Click();
+    void copy_Click();
+    void reset_Click();
+    void version_Click();
+    void exit_Click();
+
+private:
+    struct OptionButton {
+        int left;
+        int width;
+        int tabIndex;
+    };
+
+    void CreateClientArea();
+    void CreatePasswordRow(QWidget *client);
+    void CreateRuleFrames(QWidget *client);
+    void CreateNoveltyRules(QWidget *client);
+    void CreateCopyright(QWidget *client);
+    void CreateMenu();
+    void CreateShortcuts();
+    void ApplyTabOrder();
+
+    QGroupBox *CreateFrame(QWidget *client, const QString &caption, QRect twips, int tabIndex);
+    DropDownList *CreateList(QGroupBox *frame, const QString &name,
+                             std::span<const std::u16string_view> items, int designedIndex,
+                             int widthTwips, int tabIndex, bool enabled = true);
+    QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name,
+                                    std::span<const std::u16string_view> captions,
+                                    std::initializer_list<OptionButton> buttons, int selected);
+    QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name, const QString &caption,
+                              QRect twips, int tabIndex);
+    void RegisterTab(QWidget *widget, int tabIndex);
+
+    void Form_Load();
+    void AllReset();
+    void ComposePassword();
+    void CopyPassword();
+
+    PasswordEngine engine_;
+    std::map<int, QWidget *> tabOrder_;
+
+    QPushButton *PassCopy = nullptr;
+    QLineEdit *Password = nullptr;
+    DropDownList *Chara = nullptr;
+    DropDownList *Course = nullptr;
+    QButtonGroup *Tee = nullptr;
+    DropDownList *Club = nullptr;
+    DropDownList *Ball = nullptr;
+    QButtonGroup *Season = nullptr;
+    QLineEdit *TourNo = nullptr;
+    QScrollBar *TourNoScroll = nullptr;
+    DropDownList *TourName = nullptr;
+    QButtonGroup *Weather = nullptr;
+    DropDownList *Cup = nullptr;
+    QButtonGroup *WindSpeed = nullptr;
+    DropDownList *WindFix = nullptr;
+    QCheckBox *Mirror = nullptr;
+    QCheckBox *Senior = nullptr;
+    QCheckBox *BackSpin = nullptr;
+    QCheckBox *BigCup = nullptr;
+    QCheckBox *Rough = nullptr;
+    QCheckBox *Banker = nullptr;
+    QCheckBox *Tree = nullptr;
+    QLabel *Copyright = nullptr;
+
+    QMenu *menu = nullptr;
+    QAction *copy = nullptr;
+    QAction *reset = nullptr;
+    QAction *version = nullptr;
+    QAction *exit = nullptr;
+};
+
+}  // namespace pinword
