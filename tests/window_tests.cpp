@@ -119,6 +119,15 @@ private slots:
         QCOMPARE(Check("Banker")->parentWidget()->geometry(), QRect(8, 240, 537, 65));
     }
 
+    void designedFontsResolveToTheirJapaneseSubstitutes() {
+        const QFontInfo password(Password()->font());
+        QCOMPARE(password.family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(password.pointSizeF(), 18.0);
+        QCOMPARE(QFontInfo(Control<QPushButton>("PassCopy")->font()).family(),
+                 QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(Check("Tree")->font()).pointSizeF(), 9.0);
+    }
+
     void eachKindOfControlRecomposes() {
         ChooseWithMouse(List("Course"), 11);
         QCOMPARE(Password()->text(), Expected(R{.Course = 11}));
