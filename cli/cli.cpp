@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <QCommandLineParser>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringView>
@@ -8,6 +9,7 @@
 #include <span>
 
 #include "engine/check_table.h"
+#include "engine/decode.h"
 #include "engine/password_engine.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
@@ -131,7 +133,8 @@ QString HelpText(const QCommandLineParser &parser) {
     QString text = parser.helpText();
     // The parser's usage line names the program by the path it was started with.
     const qsizetype endOfUsage = text.indexOf(u'\n');
-    return QStringLiteral("Usage: pinword-cli [options]") + text.mid(endOfUsage);
+    return QStringLiteral("Usage: pinword-cli [options] [decode|check PASSWORD]") +
+           text.mid(endOfUsage);
 }
 
 QJsonObject RulesObject(const TournamentRules &rules) {
@@ -177,13 +180,180 @@ int Compose(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     return kExitOk;
 }
 
+// How a decoded field is shown: its frame caption and its items.
+struct DecodedFrame {
+    std::u16string_view caption;
+    std::int16_t TournamentRules::*field;
+    std::span<const std::u16string_view> items;
+};
+
+const DecodedFrame kDecodedFrames[] = {
+    {frames::kCourse, &TournamentRules::Course, items::kCourse},
+    {frames::kTee, &TournamentRules::Tee, items::kTee},
+    {frames::kSeason, &TournamentRules::Season, items::kSeason},
+    {frames::kWeather, &TournamentRules::Weather, items::kWeather},
+    {frames::kCup, &TournamentRules::Cup, items::kCup},
+    {frames::kWindSpeed, &TournamentRules::WindSpeed, items::kWindSpeed},
+    {frames::kWindFix, &TournamentRules::WindFix, items::kWindFix},
+};
+
+QString CheckWord(CheckVerdict verdict) {
+    switch (verdict) {
+        case CheckVerdict::Matches:
+            return QStringLiteral("matches");
+        case CheckVerdict::Differs:
+            return QStringLiteral("differs");
+        case CheckVerdict::Unknown:
+            break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QString CheckCaption(CheckVerdict verdict) {
+    switch (verdict) {
+        case CheckVerdict::Matches:
+            return QStringLiteral("一致");
+        case CheckVerdict::Differs:
+            return QStringLiteral("不一致");
+        case CheckVerdict::Unknown:
+            break;
+    }
+    return QStringLiteral("不明");
+}
+
+QString Explain(const DecodeError &error, const QString &text) {
+    const QString at = QStringLiteral("position %1").arg(error.position);
+    // The character at the position, separators and katakana as typed.
+    QString character;
+    int seen = 0;
+    for (QChar c : text) {
+        if (c != u' ' && c != QChar(0x3000) && ++seen == error.position) {
+            character = c;
+            break;
+        }
+    }
+    switch (error.fault) {
+        case DecodeFault::WrongLength:
+            return seen < error.position
+                       ? QStringLiteral("a password has 16 kana, this one has %1").arg(seen)
+                       : QStringLiteral("a password has 16 kana, this one has more");
+        case DecodeFault::NotInAlphabet:
+            return QStringLiteral("%1: \"%2\" is not a password character").arg(at, character);
+        case DecodeFault::CheckOnlyKana:
+            return QStringLiteral("%1: \"%2\" is only ever the first character").arg(at, character);
+        case DecodeFault::WrongConstant:
+            return QStringLiteral("%1 holds the same kana in every password, not \"%2\"")
+                .arg(at, character);
+        case DecodeFault::NeverYielded:
+            return QStringLiteral("%1: no rules put \"%2\" here").arg(at, character);
+        case DecodeFault::SeasonContradiction:
+            return QStringLiteral(
+                "position 7 says winter while position 4 says neither summer nor winter");
+        case DecodeFault::RewriteContradiction:
+            break;
+    }
+    return QStringLiteral(
+        "positions 13, 14 and 16 do not fit together: no course, season and weather give them");
+}
+
+QString PasswordArgument(const QStringList &positional) {
+    // The groups may come as separate arguments.
+    return positional.mid(1).join(u' ');
+}
+
+QJsonValue DecodedValue(const DecodedPassword &decoded, std::int16_t TournamentRules::*field) {
+    const std::vector<std::int16_t> values = PossibleValues(decoded, field);
+    if (values.size() == 1) {
+        return values.front();
+    }
+    QJsonArray array;
+    for (std::int16_t value : values) {
+        array.append(value);
+    }
+    return array;
+}
+
+void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
+    for (const DecodedFrame &frame : kDecodedFrames) {
+        QStringList shown;
+        for (std::int16_t value : PossibleValues(decoded, frame.field)) {
+            shown << ToQString(frame.items[static_cast<std::size_t>(value)]);
+        }
+        out << ToQString(frame.caption) << QStringLiteral(": ")
+            << shown.join(QStringLiteral(" または ")) << Qt::endl;
+    }
+    QStringList rules;
+    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        if (PossibleValues(decoded, rule.field) != std::vector<std::int16_t>{0}) {
+            rules << ToQString(rule.caption);
+        }
+    }
+    out << ToQString(frames::kNoveltyRules) << QStringLiteral(": ")
+        << (rules.isEmpty() ? QStringLiteral("なし") : rules.join(QStringLiteral("、")))
+        << Qt::endl;
+    out << QStringLiteral("チェック文字: ") << CheckCaption(decoded.check) << Qt::endl;
+}
+
+int Decode(const QCommandLineParser &parser, bool checkOnly, QTextStream &out, QTextStream &err) {
+    const QString text = PasswordArgument(parser.positionalArguments());
+    const DecodeResult result = DecodePassword(text.toStdU16String());
+    if (const auto *error = std::get_if<DecodeError>(&result)) {
+        err << QStringLiteral("pinword-cli: not a password: ") << Explain(*error, text) << Qt::endl;
+        return kExitNotAPassword;
+    }
+    const DecodedPassword &decoded = std::get<DecodedPassword>(result);
+    if (checkOnly && decoded.check == CheckVerdict::Differs) {
+        err << QStringLiteral(
+                   "pinword-cli: not a password: position 1: \"%1\" is not the check "
+                   "character of these rules")
+                   .arg(ToQString(decoded.text).front())
+            << Qt::endl;
+        return kExitNotAPassword;
+    }
+    if (checkOnly) {
+        out << QStringLiteral("OK") << Qt::endl;
+    } else if (parser.isSet(QString::fromLatin1(kJsonOption))) {
+        QJsonObject rules;
+        for (const RuleField &field : kDecodedFields) {
+            rules.insert(QString::fromLatin1(field.name), DecodedValue(decoded, field.member));
+        }
+        const QJsonObject object{{QStringLiteral("password"), ToQString(decoded.text)},
+                                 {QStringLiteral("rules"), rules},
+                                 {QStringLiteral("check"), CheckWord(decoded.check)}};
+        out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+    } else {
+        PrintDecoded(decoded, out);
+    }
+    return kExitOk;
+}
+
+// Rule options belong to composing; a password to read carries its own rules.
+QString RuleOptionGiven(const QCommandLineParser &parser) {
+    for (const ValueOption &option : kValueOptions) {
+        if (parser.isSet(QString::fromLatin1(option.name))) {
+            return QString::fromLatin1(option.name);
+        }
+    }
+    for (const FlagOption &flag : kFlagOptions) {
+        if (parser.isSet(QString::fromLatin1(flag.name))) {
+            return QString::fromLatin1(flag.name);
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Prints the entry password of the tournament rules given as options; "
-                       "rules not given keep their defaults."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the entry password of the tournament rules given as options; rules not given "
+        "keep their defaults.\n"
+        "  pinword-cli decode PASSWORD  shows the rules a password holds\n"
+        "  pinword-cli check PASSWORD   says OK for a password the game's encoding can produce"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("decode or check, followed by a PASSWORD."),
+                                 QStringLiteral("[decode|check PASSWORD]"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     AddOptions(parser);
@@ -201,13 +371,32 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         out << QStringLiteral("pinword-cli %1").arg(QStringLiteral(PINWORD_VERSION)) << Qt::endl;
         return kExitOk;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << QStringLiteral("pinword-cli: unexpected argument \"%1\"; see --help")
-                   .arg(parser.positionalArguments().constFirst())
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        return Compose(parser, out, err);
+    }
+    const QString command = positional.constFirst();
+    if (command != QStringLiteral("decode") && command != QStringLiteral("check")) {
+        err << QStringLiteral(
+                   "pinword-cli: unknown command \"%1\"; the commands are decode and check")
+                   .arg(command)
             << Qt::endl;
         return kExitUsage;
     }
-    return Compose(parser, out, err);
+    if (positional.size() < 2) {
+        err << QStringLiteral("pinword-cli: %1 needs a PASSWORD").arg(command) << Qt::endl;
+        return kExitUsage;
+    }
+    const bool checkOnly = command == QStringLiteral("check");
+    const QString ruleOption = RuleOptionGiven(parser);
+    if (!ruleOption.isEmpty() || (checkOnly && parser.isSet(QString::fromLatin1(kJsonOption)))) {
+        err << QStringLiteral("pinword-cli: --%1 does not go with %2")
+                   .arg(ruleOption.isEmpty() ? QString::fromLatin1(kJsonOption) : ruleOption,
+                        command)
+            << Qt::endl;
+        return kExitUsage;
+    }
+    return Decode(parser, checkOnly, out, err);
 }
 
 }  // namespace pinword

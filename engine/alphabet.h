@@ -15,6 +15,15 @@ inline constexpr std::array<char16_t, 32> kAlphabet = {
     u'む', u'や', u'ゆ', u'よ', u'ら', u'り', u'を', u'ん',  //
 };
 
+// The katakana form of each kana above, at the same place; a password read
+// back may be written in either.
+inline constexpr std::array<char16_t, 32> kKatakanaForms = {
+    u'ア', u'イ', u'ウ', u'エ', u'カ', u'キ', u'ク', u'ケ',  //
+    u'サ', u'シ', u'ス', u'セ', u'タ', u'チ', u'ツ', u'テ',  //
+    u'ナ', u'ニ', u'ハ', u'ヒ', u'フ', u'ヘ', u'マ', u'ミ',  //
+    u'ム', u'ヤ', u'ユ', u'ヨ', u'ラ', u'リ', u'ヲ', u'ン',  //
+};
+
 // Slot 1 when no check character is known for the rules.
 inline constexpr char16_t kPlaceholder = u'\u25A1';  // □
 // Slot 1 when the rules are eligible but the table entry is empty.

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "rules.h"
+
 // The items of the window's lists and the captions of its option buttons,
 // in index order. The password depends only on the indexes; the texts are
 // shared by the window and the command line.
@@ -72,4 +74,40 @@ inline constexpr std::array<std::u16string_view, 3> kWeather = {u"ランダム",
                                                                 u"100％雨"};
 inline constexpr std::array<std::u16string_view, 2> kWindSpeed = {u"ランダム", u"強風"};
 
+// The novelty rules' check boxes, in window order.
+struct NoveltyRule {
+    const char *name;
+    std::u16string_view caption;
+    std::int16_t TournamentRules::*field;
+};
+
+inline constexpr std::array<NoveltyRule, 7> kNoveltyRules = {{
+    {"Mirror", u"ミラーコース", &TournamentRules::Mirror},
+    {"Senior", u"上級者モード", &TournamentRules::Senior},
+    {"BackSpin", u"バックスピン使用不可", &TournamentRules::BackSpin},
+    {"BigCup", u"デカカップ", &TournamentRules::BigCup},
+    {"Rough", u"ラフに入れると＋２打", &TournamentRules::Rough},
+    {"Banker", u"バンカーに入れると＋２打", &TournamentRules::Banker},
+    {"Tree", u"木に当てると＋２打", &TournamentRules::Tree},
+}};
+
 }  // namespace pinword::items
+
+// The captions of the window's frames.
+namespace pinword::frames {
+
+inline constexpr std::u16string_view kChara = u"キャラ";
+inline constexpr std::u16string_view kCourse = u"コース";
+inline constexpr std::u16string_view kTee = u"ティ";
+inline constexpr std::u16string_view kClub = u"クラブ";
+inline constexpr std::u16string_view kBall = u"ボール";
+inline constexpr std::u16string_view kSeason = u"季節";
+inline constexpr std::u16string_view kTourNo = u"大会No.";
+inline constexpr std::u16string_view kTourName = u"大会名";
+inline constexpr std::u16string_view kWeather = u"天候";
+inline constexpr std::u16string_view kCup = u"カップ位置";
+inline constexpr std::u16string_view kWindSpeed = u"風速";
+inline constexpr std::u16string_view kWindFix = u"風固定";
+inline constexpr std::u16string_view kNoveltyRules = u"色物ルール";
+
+}  // namespace pinword::frames

@@ -107,6 +107,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{{"--wind", "calm"}, "--wind"}, BadCall{{"--course", "川奈"}, "--course"},
         BadCall{{"--course"}, "course"}, BadCall{{"extra"}, "extra"}));
 
+TEST(CliDecode, ShowsTheRulesAsTheWindowWould) {
+    const CliRun run = RunPinwordCli({"decode", "すしあう", "ひうきに", "うさより", "すいつか"});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, QStringLiteral("コース: 01)さくら山温泉Ｃ.Ｃ.\n"
+                                      "ティ: レギュラー\n"
+                                      "季節: 夏\n"
+                                      "天候: ランダム\n"
+                                      "カップ位置: ランダム\n"
+                                      "風速: ランダム\n"
+                                      "風固定: ランダム\n"
+                                      "色物ルール: なし\n"
+                                      "チェック文字: 一致\n"));
+}
+
+TEST(CliDecode, NamesBothSeasonsWhereThePasswordCannotTellThemApart) {
+    const QString password =
+        RunPinwordCli({"--season", "autumn", "--cup", "5", "--rough", "--tree"}).out.trimmed();
+    const CliRun run = RunPinwordCli({"decode", password});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("季節: 春 または 秋\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("カップ位置: パターン05（")));
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("色物ルール: ラフに入れると＋２打、木に当てると＋２打\n")));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("チェック文字: 不明\n")));
+
+    const CliRun json = RunPinwordCli({"decode", "--json", password});
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(object.value("password").toString(), password);
+    EXPECT_EQ(object.value("check").toString(), QStringLiteral("unknown"));
+    const QJsonObject rules = object.value("rules").toObject();
+    EXPECT_EQ(rules.value("Season").toArray(), QJsonArray({0, 2}));
+    EXPECT_EQ(rules.value("Cup").toInt(), 5);
+    EXPECT_EQ(rules.value("Rough").toInt(), 1);
+    EXPECT_FALSE(rules.contains("Chara"));
+}
+
+TEST(CliCheck, SaysOkOnlyForPasswordsTheEncodingProduces) {
+    const CliRun ok = RunPinwordCli({"check", "スシアウ　ヒウキニ　ウサヨリ　スイツカ"});
+    EXPECT_EQ(ok.status, kExitOk);
+    EXPECT_EQ(ok.out, QStringLiteral("OK\n"));
+
+    for (const char *bad :
+         {"すしあう　ひうきに　うさより　すいつ", "すしあう　ひうきに　うさより　すいつし",
+          "はしあう　ひうきに　うさより　すいつか", "すしあう　ひを"}) {
+        const CliRun run = RunPinwordCli({"check", QString::fromUtf8(bad)});
+        EXPECT_EQ(run.status, kExitNotAPassword) << bad;
+        EXPECT_TRUE(run.out.isEmpty()) << bad;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("pinword-cli: not a password: "))) << bad;
+        EXPECT_EQ(run.err.count(u'\n'), 1) << bad;
+    }
+}
+
+TEST(CliDecode, NamesThePositionThatIsWrong) {
+    const CliRun run = RunPinwordCli({"decode", "すしあう　ひをきに　うさより　すいつか"});
+    EXPECT_EQ(run.status, kExitNotAPassword);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err,
+              QStringLiteral("pinword-cli: not a password: position 6: \"を\" is only ever the "
+                             "first character\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BadCommands, CliRejects,
+                         testing::Values(BadCall{{"decode"}, "decode needs a PASSWORD"},
+                                         BadCall{{"encode", "x"}, "unknown command"},
+                                         BadCall{{"decode", "--course", "3", "すしあう"},
+                                                 "--course does not go with decode"},
+                                         BadCall{{"check", "--json", "すしあう"},
+                                                 "--json does not go with check"}));
+
 TEST(Cli, HelpAndVersionSucceed) {
     const CliRun help = RunPinwordCli({"--help"});
     EXPECT_EQ(help.status, kExitOk);

@@ -67,8 +67,10 @@ private:
         const QModelIndex item = view->model()->index(index, 0);
         view->scrollTo(item);
         // The popup ignores a release that comes too soon after it opened.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        const QPoint centre = view->visualRect(item).center();
+        QTest::mouseMove(view->viewport(), centre);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
         QTRY_VERIFY(!view->isVisible());
     }
 

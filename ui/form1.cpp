@@ -123,15 +123,15 @@ void Form1::CreatePasswordRow(QWidget *client) {
 }
 
 void Form1::CreateRuleFrames(QWidget *client) {
-    QGroupBox *frame = CreateFrame(client, QStringLiteral("キャラ"), {120, 720, 1935, 615}, 2);
+    QGroupBox *frame = CreateFrame(client, ToQString(frames::kChara), {120, 720, 1935, 615}, 2);
     Chara = CreateList(frame, QStringLiteral("Chara"), items::kChara, 26, 1695, 3, false);
     connect(Chara, &DropDownList::Click, this, &Form1::Chara_Click);
 
-    frame = CreateFrame(client, QStringLiteral("コース"), {2160, 720, 3375, 615}, 4);
+    frame = CreateFrame(client, ToQString(frames::kCourse), {2160, 720, 3375, 615}, 4);
     Course = CreateList(frame, QStringLiteral("Course"), items::kCourse, 0, 3135, 5);
     connect(Course, &DropDownList::Click, this, &Form1::Course_Click);
 
-    frame = CreateFrame(client, QStringLiteral("ティ"), {5640, 720, 2535, 615}, 6);
+    frame = CreateFrame(client, ToQString(frames::kTee), {5640, 720, 2535, 615}, 6);
     Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), items::kTee,
                             {{120, 1215, 7}, {1440, 855, 8}}, 0);
     connect(Tee, &QButtonGroup::idToggled, this, [this](int index, bool on) {
@@ -140,15 +140,15 @@ void Form1::CreateRuleFrames(QWidget *client) {
         }
     });
 
-    frame = CreateFrame(client, QStringLiteral("クラブ"), {120, 1440, 2295, 615}, 9);
+    frame = CreateFrame(client, ToQString(frames::kClub), {120, 1440, 2295, 615}, 9);
     Club = CreateList(frame, QStringLiteral("Club"), items::kClub, 0, 2055, 10, false);
     connect(Club, &DropDownList::Click, this, &Form1::Club_Click);
 
-    frame = CreateFrame(client, QStringLiteral("ボール"), {2520, 1440, 2295, 615}, 11);
+    frame = CreateFrame(client, ToQString(frames::kBall), {2520, 1440, 2295, 615}, 11);
     Ball = CreateList(frame, QStringLiteral("Ball"), items::kBall, 0, 2055, 12, false);
     connect(Ball, &DropDownList::Click, this, &Form1::Ball_Click);
 
-    frame = CreateFrame(client, QStringLiteral("季節"), {4920, 1440, 3255, 615}, 13);
+    frame = CreateFrame(client, ToQString(frames::kSeason), {4920, 1440, 3255, 615}, 13);
     Season =
         CreateOptionGroup(frame, QStringLiteral("Season"), items::kSeason,
                           {{240, 495, 14}, {960, 495, 15}, {1680, 495, 16}, {2400, 495, 17}}, 1);
@@ -158,7 +158,7 @@ void Form1::CreateRuleFrames(QWidget *client) {
         }
     });
 
-    frame = CreateFrame(client, QStringLiteral("大会No."), {120, 2160, 855, 615}, 18);
+    frame = CreateFrame(client, ToQString(frames::kTourNo), {120, 2160, 855, 615}, 18);
     TourNo = new QLineEdit(QStringLiteral("1"), frame);
     TourNo->setObjectName(QStringLiteral("TourNo"));
     TourNo->setGeometry(TwipsRect(120, kRowTopTwips, 375, 270));
@@ -179,11 +179,11 @@ void Form1::CreateRuleFrames(QWidget *client) {
     RegisterTab(TourNoScroll, 20);
     connect(TourNoScroll, &QScrollBar::valueChanged, this, &Form1::TourNoScroll_Change);
 
-    frame = CreateFrame(client, QStringLiteral("大会名"), {1080, 2160, 3495, 615}, 21);
+    frame = CreateFrame(client, ToQString(frames::kTourName), {1080, 2160, 3495, 615}, 21);
     TourName = CreateList(frame, QStringLiteral("TourName"), items::kTourName, 0, 3255, 22, false);
     connect(TourName, &DropDownList::Click, this, &Form1::TourName_Click);
 
-    frame = CreateFrame(client, QStringLiteral("天候"), {4680, 2160, 3495, 615}, 23);
+    frame = CreateFrame(client, ToQString(frames::kWeather), {4680, 2160, 3495, 615}, 23);
     Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), items::kWeather,
                                 {{120, 1095, 24}, {1320, 975, 25}, {2400, 975, 26}}, 0);
     connect(Weather, &QButtonGroup::idToggled, this, [this](int index, bool on) {
@@ -192,11 +192,11 @@ void Form1::CreateRuleFrames(QWidget *client) {
         }
     });
 
-    frame = CreateFrame(client, QStringLiteral("カップ位置"), {120, 2880, 3975, 615}, 27);
+    frame = CreateFrame(client, ToQString(frames::kCup), {120, 2880, 3975, 615}, 27);
     Cup = CreateList(frame, QStringLiteral("Cup"), items::kCup, 0, 3735, 28);
     connect(Cup, &DropDownList::Click, this, &Form1::Cup_Click);
 
-    frame = CreateFrame(client, QStringLiteral("風速"), {4200, 2880, 2295, 615}, 29);
+    frame = CreateFrame(client, ToQString(frames::kWindSpeed), {4200, 2880, 2295, 615}, 29);
     WindSpeed = CreateOptionGroup(frame, QStringLiteral("WindSpeed"), items::kWindSpeed,
                                   {{240, 1095, 30}, {1440, 735, 31}}, 0);
     connect(WindSpeed, &QButtonGroup::idToggled, this, [this](int index, bool on) {
@@ -205,28 +205,25 @@ void Form1::CreateRuleFrames(QWidget *client) {
         }
     });
 
-    frame = CreateFrame(client, QStringLiteral("風固定"), {6600, 2880, 1575, 615}, 32);
+    frame = CreateFrame(client, ToQString(frames::kWindFix), {6600, 2880, 1575, 615}, 32);
     WindFix = CreateList(frame, QStringLiteral("WindFix"), items::kWindFix, 0, 1335, 33);
     connect(WindFix, &DropDownList::Click, this, &Form1::WindFix_Click);
 }
 
 void Form1::CreateNoveltyRules(QWidget *client) {
     QGroupBox *frame =
-        CreateFrame(client, QStringLiteral("色物ルール"), {120, 3600, 8055, 975}, 34);
-    Mirror = CreateCheckBox(frame, QStringLiteral("Mirror"), QStringLiteral("ミラーコース"),
-                            {240, 240, 1455, 255}, 35);
-    Senior = CreateCheckBox(frame, QStringLiteral("Senior"), QStringLiteral("上級者モード"),
-                            {2040, 240, 1455, 255}, 36);
-    BackSpin = CreateCheckBox(frame, QStringLiteral("BackSpin"),
-                              QStringLiteral("バックスピン使用不可"), {3840, 240, 2175, 255}, 37);
-    BigCup = CreateCheckBox(frame, QStringLiteral("BigCup"), QStringLiteral("デカカップ"),
-                            {6360, 240, 1215, 255}, 38);
-    Rough = CreateCheckBox(frame, QStringLiteral("Rough"), QStringLiteral("ラフに入れると＋２打"),
-                           {240, 600, 2175, 255}, 39);
-    Banker = CreateCheckBox(frame, QStringLiteral("Banker"),
-                            QStringLiteral("バンカーに入れると＋２打"), {2760, 600, 2535, 255}, 40);
-    Tree = CreateCheckBox(frame, QStringLiteral("Tree"), QStringLiteral("木に当てると＋２打"),
-                          {5640, 600, 2055, 255}, 41);
+        CreateFrame(client, ToQString(frames::kNoveltyRules), {120, 3600, 8055, 975}, 34);
+    // Left, top, width of each box, in the order of the novelty rules.
+    constexpr int kBoxes[7][3] = {{240, 240, 1455},  {2040, 240, 1455}, {3840, 240, 2175},
+                                  {6360, 240, 1215}, {240, 600, 2175},  {2760, 600, 2535},
+                                  {5640, 600, 2055}};
+    QCheckBox **const boxes[7] = {&Mirror, &Senior, &BackSpin, &BigCup, &Rough, &Banker, &Tree};
+    for (std::size_t i = 0; i < items::kNoveltyRules.size(); ++i) {
+        const items::NoveltyRule &rule = items::kNoveltyRules[i];
+        *boxes[i] = CreateCheckBox(frame, QString::fromLatin1(rule.name), ToQString(rule.caption),
+                                   {kBoxes[i][0], kBoxes[i][1], kBoxes[i][2], 255},
+                                   static_cast<int>(35 + i));
+    }
     connect(Mirror, &QCheckBox::toggled, this, &Form1::Mirror_Click);
     connect(Senior, &QCheckBox::toggled, this, &Form1::Senior_Click);
     connect(BackSpin, &QCheckBox::toggled, this, &Form1::BackSpin_Click);

@@ -1,0 +1,301 @@
+#include "decode.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "alphabet.h"
+#include "check_table.h"
+#include "password_slots.h"
+#include "slots.h"
+
+namespace pinword {
+namespace {
+
+// Rules with every field 0, so that what a slot carries can be OR-ed together.
+constexpr TournamentRules kNothing{.Chara = 0, .Season = 0, .TourNo = 0};
+
+void Carry(TournamentRules &into, const TournamentRules &from) {
+    for (const RuleField &field : kRuleFields) {
+        into.*field.member = static_cast<std::int16_t>(into.*field.member | from.*field.member);
+    }
+}
+
+// One slot read backwards: each kana it can hold, with the fields (or bits
+// of fields) that give it. Built by running the slot itself over every
+// combination of its conditions, so it cannot disagree with the encoder.
+class SlotInverse {
+public:
+    void Add(char16_t kana, const TournamentRules &carried) {
+        entries_[count_++] = {kana, carried};
+    }
+    const TournamentRules *Find(char16_t kana) const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (entries_[i].kana == kana) {
+                return &entries_[i].carried;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        char16_t kana;
+        TournamentRules carried;
+    };
+    std::array<Entry, 16> entries_{};
+    std::size_t count_ = 0;
+};
+
+// Which bit of the list a condition carries.
+std::int16_t Bit(bool set, int value) {
+    return static_cast<std::int16_t>(set ? value : 0);
+}
+
+struct Inverses {
+    std::array<SlotInverse, kSlotCount + 1> slot;
+
+    Inverses() {
+        for (bool a : {true, false}) {
+            for (bool b : {true, false}) {
+                for (bool c : {true, false}) {
+                    for (bool d : {true, false}) {
+                        AddSlot4(a, b, c, d);
+                        AddSlot5(a, b, c, d);
+                    }
+                    AddSlot12(a, b, c);
+                }
+                AddSlot7(a, b);
+                AddSlot11(a, b);
+                for (std::int16_t column : {0, 1, 2}) {
+                    AddSlot14(a, b, column);
+                }
+            }
+            AddFromRules(6, Slot6, With(&TournamentRules::Cup, Bit(a, 4)));
+            AddFromRules(10, Slot10, With(&TournamentRules::Cup, Bit(a, 2)));
+        }
+        for (std::int16_t q : {0, 1, 2}) {
+            AddFromRules(8, Slot8,
+                         With(&TournamentRules::Course, static_cast<std::int16_t>(q * 4)));
+        }
+        for (std::int16_t low : {0, 1, 2, 3}) {
+            AddFromRules(15, Slot15, With(&TournamentRules::WindFix, low));
+        }
+        // Slots 13 and 16 carry nothing alone; the check of the whole reading
+        // decides what they mean.
+        slot[13].Add(Slot13(TournamentRules{.Weather = 1}), kNothing);
+        slot[13].Add(Slot13(TournamentRules{.Weather = 0}), kNothing);
+        PasswordSlots plain, marked;
+        ComposeRuleSlots(TournamentRules{.Weather = 0}, plain);
+        ComposeRuleSlots(TournamentRules{.Course = 11, .Weather = 1}, marked);
+        slot[16].Add(plain[16], kNothing);
+        slot[16].Add(marked[16], kNothing);
+    }
+
+    static TournamentRules With(std::int16_t TournamentRules::*field, std::int16_t value) {
+        TournamentRules r = kNothing;
+        r.*field = value;
+        return r;
+    }
+
+    void AddFromRules(int index, char16_t (*encode)(const TournamentRules &),
+                      const TournamentRules &carried) {
+        slot[index].Add(encode(carried), carried);
+    }
+
+    void AddSlot4(bool senior, bool back, bool windFixHigh, bool summerOrWinter) {
+        TournamentRules r = kNothing;
+        r.Senior = senior;
+        r.Tee = back;
+        r.WindFix = Bit(windFixHigh, 8);
+        r.Season = Bit(summerOrWinter, 1);
+        slot[4].Add(Slot4(r), r);
+    }
+    void AddSlot5(bool mirror, bool bigCup, bool tree, bool cupHigh) {
+        TournamentRules r = kNothing;
+        r.Mirror = mirror;
+        r.BigCup = bigCup;
+        r.Tree = tree;
+        r.Cup = Bit(cupHigh, 8);
+        slot[5].Add(Slot5(r), r);
+    }
+    void AddSlot7(bool rough, bool winter) {
+        TournamentRules r = kNothing;
+        r.Rough = rough;
+        r.Season = Bit(winter, 3);
+        slot[7].Add(Slot7(r), r);
+    }
+    void AddSlot11(bool courseOdd, bool windFixBit2) {
+        TournamentRules r = kNothing;
+        r.Course = Bit(courseOdd, 1);
+        r.WindFix = Bit(windFixBit2, 4);
+        slot[11].Add(Slot11(r), r);
+    }
+    void AddSlot12(bool backSpin, bool banker, bool courseBit1) {
+        TournamentRules r = kNothing;
+        r.BackSpin = backSpin;
+        r.Banker = banker;
+        r.Course = Bit(courseBit1, 2);
+        slot[12].Add(Slot12(r), r);
+    }
+    void AddSlot14(bool strong, bool cupOdd, std::int16_t column) {
+        TournamentRules r = kNothing;
+        r.WindSpeed = strong;
+        r.Cup = Bit(cupOdd, 1);
+        slot[14].Add(Slot14(r, column), r);
+    }
+};
+
+const Inverses &SlotInverses() {
+    static const Inverses inverses;
+    return inverses;
+}
+
+const CheckTable &FilledCheckTable() {
+    static const CheckTable table = [] {
+        CheckTable filled;
+        filled.Fill();
+        return filled;
+    }();
+    return table;
+}
+
+bool IsSeparator(char16_t c) {
+    return c == kSeparator || c == u' ';
+}
+
+// The hiragana for a katakana form; any other character as it is.
+char16_t AsHiragana(char16_t c) {
+    const auto *form = std::find(kKatakanaForms.begin(), kKatakanaForms.end(), c);
+    return form == kKatakanaForms.end() ? c : kAlphabet[form - kKatakanaForms.begin()];
+}
+
+CheckVerdict VerdictFor(const TournamentRules &rules, char16_t slot1) {
+    if (slot1 == kPlaceholder || slot1 == kFallback || !IsEligible(rules)) {
+        return CheckVerdict::Unknown;
+    }
+    return CheckCharacter(rules, FilledCheckTable()) == slot1 ? CheckVerdict::Matches
+                                                              : CheckVerdict::Differs;
+}
+
+constexpr std::array<std::pair<int, char16_t>, 3> kConstantSlots = {
+    {{2, u'し'}, {3, u'あ'}, {9, u'う'}}};
+
+}  // namespace
+
+DecodeResult DecodePassword(std::u16string_view text) {
+    PasswordSlots given;
+    int length = 0;
+    for (char16_t c : text) {
+        if (IsSeparator(c)) {
+            continue;
+        }
+        if (length == kSlotCount) {
+            return DecodeError{kSlotCount, DecodeFault::WrongLength};
+        }
+        given.Set(++length, AsHiragana(c));
+    }
+    if (length < kSlotCount) {
+        return DecodeError{length + 1, DecodeFault::WrongLength};
+    }
+
+    if (!IsPasswordKana(given[1]) && given[1] != kPlaceholder && given[1] != kFallback) {
+        return DecodeError{1, DecodeFault::NotInAlphabet};
+    }
+    const Inverses &inverses = SlotInverses();
+    TournamentRules carried = kNothing;
+    std::int16_t summerOrWinter = 0, winter = 0;
+    for (int position = 2; position <= kSlotCount; ++position) {
+        const char16_t c = given[position];
+        if (c == kCheckOnlyKana) {
+            return DecodeError{position, DecodeFault::CheckOnlyKana};
+        }
+        if (!IsPasswordKana(c)) {
+            return DecodeError{position, DecodeFault::NotInAlphabet};
+        }
+        const auto constant =
+            std::find_if(kConstantSlots.begin(), kConstantSlots.end(),
+                         [&](const auto &slot) { return slot.first == position; });
+        if (constant != kConstantSlots.end()) {
+            if (c != constant->second) {
+                return DecodeError{position, DecodeFault::WrongConstant};
+            }
+            continue;
+        }
+        const TournamentRules *meaning = inverses.slot[position].Find(c);
+        if (meaning == nullptr) {
+            return DecodeError{position, DecodeFault::NeverYielded};
+        }
+        // Season is told by two slots together rather than bit by bit.
+        TournamentRules bits = *meaning;
+        if (position == 4) {
+            summerOrWinter = bits.Season;
+        } else if (position == 7) {
+            winter = bits.Season;
+        }
+        bits.Season = 0;
+        Carry(carried, bits);
+    }
+
+    std::array<std::int16_t, 2> seasons{};
+    std::size_t seasonCount = 0;
+    if (winter != 0) {
+        if (summerOrWinter == 0) {
+            return DecodeError{7, DecodeFault::SeasonContradiction};
+        }
+        seasons[seasonCount++] = 3;
+    } else if (summerOrWinter != 0) {
+        seasons[seasonCount++] = 1;
+    } else {
+        seasons[seasonCount++] = 0;
+        seasons[seasonCount++] = 2;
+    }
+
+    // The course-and-season rewrites decide the weather (and may settle the
+    // season): keep each reading whose own password has these slots.
+    DecodedPassword decoded;
+    decoded.text = given.Text();
+    const TournamentRules defaults;
+    carried.Chara = defaults.Chara;
+    carried.TourNo = defaults.TourNo;
+    for (std::size_t s = 0; s < seasonCount; ++s) {
+        for (std::int16_t weather : {0, 1, 2}) {
+            TournamentRules reading = carried;
+            reading.Season = seasons[s];
+            reading.Weather = weather;
+            PasswordSlots slots;
+            ComposeRuleSlots(reading, slots);
+            bool same = true;
+            for (int position = 2; position <= kSlotCount && same; ++position) {
+                same = slots[position] == given[position];
+            }
+            if (same) {
+                decoded.readings.push_back(reading);
+            }
+        }
+    }
+    if (decoded.readings.empty()) {
+        return DecodeError{13, DecodeFault::RewriteContradiction};
+    }
+
+    decoded.check = VerdictFor(decoded.readings.front(), given[1]);
+    for (const TournamentRules &reading : decoded.readings) {
+        if (VerdictFor(reading, given[1]) != decoded.check) {
+            decoded.check = CheckVerdict::Unknown;
+        }
+    }
+    return decoded;
+}
+
+std::vector<std::int16_t> PossibleValues(const DecodedPassword &decoded,
+                                         std::int16_t TournamentRules::*field) {
+    std::vector<std::int16_t> values;
+    for (const TournamentRules &reading : decoded.readings) {
+        values.push_back(reading.*field);
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+}  // namespace pinword
