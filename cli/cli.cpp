@@ -74,9 +74,7 @@ const FlagOption kFlagOptions[] = {
 
 const char kJsonOption[] = "json";
 
-QString ToQString(std::u16string_view text) {
-    return QStringView(text).toString();
-}
+QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
 
 std::optional<std::int16_t> ParseChoice(const ValueOption &option, const QString &value) {
     const QStringList keywords =

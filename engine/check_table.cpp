@@ -27,9 +27,7 @@ constexpr char16_t kSummerEntries[12][12] = {
     {u'ふ', u'ん', u'ん', u'き', u'や', u'ひ', u'ひ', u'つ', u'た', u'ち', u'ち', u'ま'},
 };
 
-constexpr bool InRange(int index, int size) {
-    return index >= 0 && index < size;
-}
+constexpr bool InRange(int index, int size) { return index >= 0 && index < size; }
 
 constexpr int Position(int courseRow, int weather, int wind, int season, int tee) {
     return tee + 2 * season + 8 * wind + 16 * weather + 48 * courseRow;

@@ -48,9 +48,7 @@ private:
 };
 
 // Which bit of the list a condition carries.
-std::int16_t Bit(bool set, int value) {
-    return static_cast<std::int16_t>(set ? value : 0);
-}
+std::int16_t Bit(bool set, int value) { return static_cast<std::int16_t>(set ? value : 0); }
 
 struct Inverses {
     std::array<SlotInverse, kSlotCount + 1> slot;
@@ -160,9 +158,7 @@ const CheckTable &FilledCheckTable() {
     return table;
 }
 
-bool IsSeparator(char16_t c) {
-    return c == kSeparator || c == u' ';
-}
+bool IsSeparator(char16_t c) { return c == kSeparator || c == u' '; }
 
 // The hiragana for a katakana form; any other character as it is.
 char16_t AsHiragana(char16_t c) {

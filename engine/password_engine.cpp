@@ -11,9 +11,7 @@ void PasswordEngine::GiveInitialSlots() {
     }
 }
 
-void PasswordEngine::FillCheckTable() {
-    table_.Fill();
-}
+void PasswordEngine::FillCheckTable() { table_.Fill(); }
 
 std::u16string_view PasswordEngine::ComposePassword(const TournamentRules &rules) {
     slots_.Set(1, kPlaceholder);

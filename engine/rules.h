@@ -70,12 +70,8 @@ constexpr int FloorDiv(std::int16_t value, int divisor) {
 }
 
 // The int16 is sign-extended, so -1 keeps every bit set.
-constexpr bool AnyBit(std::int16_t value, int mask) {
-    return (value & mask) != 0;
-}
+constexpr bool AnyBit(std::int16_t value, int mask) { return (value & mask) != 0; }
 
-constexpr bool IsSet(std::int16_t checkValue) {
-    return checkValue != 0;
-}
+constexpr bool IsSet(std::int16_t checkValue) { return checkValue != 0; }
 
 }  // namespace pinword

@@ -9,15 +9,9 @@ namespace {
 constexpr bool on = true, off = false;
 constexpr bool yes = true, no = false;
 
-bool SummerOrWinter(const TournamentRules &r) {
-    return r.Season == 1 || r.Season == 3;
-}
-bool SpringOrSummer(const TournamentRules &r) {
-    return r.Season == 0 || r.Season == 1;
-}
-bool AutumnOrWinter(const TournamentRules &r) {
-    return r.Season == 2 || r.Season == 3;
-}
+bool SummerOrWinter(const TournamentRules &r) { return r.Season == 1 || r.Season == 3; }
+bool SpringOrSummer(const TournamentRules &r) { return r.Season == 0 || r.Season == 1; }
+bool AutumnOrWinter(const TournamentRules &r) { return r.Season == 2 || r.Season == 3; }
 
 // A value compared against listed cases in order, with a kana for the rest.
 struct Case {
@@ -164,13 +158,9 @@ static_assert([] {
 
 }  // namespace
 
-char16_t Slot2(const TournamentRules &) {
-    return u'し';
-}
+char16_t Slot2(const TournamentRules &) { return u'し'; }
 
-char16_t Slot3(const TournamentRules &) {
-    return u'あ';
-}
+char16_t Slot3(const TournamentRules &) { return u'あ'; }
 
 char16_t Slot4(const TournamentRules &r) {
     return Decide(kSlot4,
@@ -182,25 +172,17 @@ char16_t Slot5(const TournamentRules &r) {
                   {IsSet(r.Mirror), IsSet(r.BigCup), IsSet(r.Tree), FloorDiv(r.Cup, 8) != 0});
 }
 
-char16_t Slot6(const TournamentRules &r) {
-    return Decide(kSlot6, {AnyBit(r.Cup, 4)});
-}
+char16_t Slot6(const TournamentRules &r) { return Decide(kSlot6, {AnyBit(r.Cup, 4)}); }
 
-char16_t Slot7(const TournamentRules &r) {
-    return Decide(kSlot7, {IsSet(r.Rough), r.Season == 3});
-}
+char16_t Slot7(const TournamentRules &r) { return Decide(kSlot7, {IsSet(r.Rough), r.Season == 3}); }
 
 char16_t Slot8(const TournamentRules &r) {
     return Match(kSlot8, FloorDiv(r.Course, 4), kSlot8Otherwise);
 }
 
-char16_t Slot9(const TournamentRules &) {
-    return u'う';
-}
+char16_t Slot9(const TournamentRules &) { return u'う'; }
 
-char16_t Slot10(const TournamentRules &r) {
-    return Decide(kSlot10, {AnyBit(r.Cup, 2)});
-}
+char16_t Slot10(const TournamentRules &r) { return Decide(kSlot10, {AnyBit(r.Cup, 2)}); }
 
 char16_t Slot11(const TournamentRules &r) {
     return Decide(kSlot11, {AnyBit(r.Course, 1), AnyBit(r.WindFix, 4)});
@@ -210,9 +192,7 @@ char16_t Slot12(const TournamentRules &r) {
     return Decide(kSlot12, {IsSet(r.BackSpin), IsSet(r.Banker), AnyBit(r.Course, 2)});
 }
 
-char16_t Slot13(const TournamentRules &r) {
-    return Decide(kSlot13, {r.Weather == 1});
-}
+char16_t Slot13(const TournamentRules &r) { return Decide(kSlot13, {r.Weather == 1}); }
 
 char16_t Slot14(const TournamentRules &r, std::int16_t weatherColumn) {
     const Slot14Row &row = kSlot14[RowFor<2>({r.WindSpeed == 1, AnyBit(r.Cup, 1)})];
@@ -233,9 +213,7 @@ bool IsFlagOnlyCombination(const TournamentRules &r) {
     return (r.Course == 11 && SpringOrSummer(r)) || (r.Course == 10 && AutumnOrWinter(r));
 }
 
-bool IsRainCodedCombination(const TournamentRules &r) {
-    return r.Course == 8 && SpringOrSummer(r);
-}
+bool IsRainCodedCombination(const TournamentRules &r) { return r.Course == 8 && SpringOrSummer(r); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QTextStream>
+#include <ostream>
 
 #include "cli.h"
 
@@ -82,6 +83,10 @@ struct BadCall {
     QStringList arguments;
     const char *mentions;
 };
+
+void PrintTo(const BadCall &call, std::ostream *os) {
+    *os << call.arguments.join(u' ').toStdString();
+}
 
 class CliRejects : public testing::TestWithParam<BadCall> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/alphabet.h"
@@ -113,6 +114,10 @@ struct Malformed {
     int position;
     DecodeFault fault;
 };
+
+void PrintTo(const Malformed &m, std::ostream *os) {
+    *os << "position " << m.position << " fault " << static_cast<int>(m.fault);
+}
 
 class DecodeRejects : public testing::TestWithParam<Malformed> {};
 

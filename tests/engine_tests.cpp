@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/alphabet.h"
@@ -66,6 +67,8 @@ struct SlotCase {
     int slot;
     char16_t kana;
 };
+
+void PrintTo(const SlotCase &c, std::ostream *os) { *os << c.what << ", slot " << c.slot; }
 
 class SlotTable : public testing::TestWithParam<SlotCase> {};
 
@@ -160,6 +163,11 @@ struct RewriteCase {
     std::u16string slots13To16;  // slot 13, 14, 16
 };
 
+void PrintTo(const RewriteCase &c, std::ostream *os) {
+    *os << "course " << c.rules.Course << " season " << c.rules.Season << " weather "
+        << c.rules.Weather;
+}
+
 class CourseAndSeason : public testing::TestWithParam<RewriteCase> {};
 
 TEST_P(CourseAndSeason, RewritesSlots13_14_16) {
@@ -201,6 +209,8 @@ struct CheckCase {
     TournamentRules rules;
     char16_t check;
 };
+
+void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.what; }
 
 class CheckCharacterOf : public testing::TestWithParam<CheckCase> {};
 
@@ -324,6 +334,153 @@ TEST(Password, EveryValueOfEveryFieldComposesNineteenCharacters) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace pinword
+
+namespace pinword {
+namespace {
+
+// What each slot may hold, as its table lists it.
+const std::u16string kSlotKana[kSlotCount + 1] = {
+    u"",
+    u"",  // slot 1: checked separately
+    u"し",
+    u"あ",
+    u"せよちさたなみらやにひりへゆうつ",
+    u"すまらえきけりはさにいむくゆなひ",
+    u"しう",
+    u"うけあき",
+    u"なくに",
+    u"う",
+    u"いさ",
+    u"なしりよ",
+    u"てすひちかさふり",
+    u"にす",
+    u"せふりらちよみへはくえい",
+    u"ゆしんつ",
+    u"しか",
+};
+
+// The rules each slot carries; no other field may move it.
+const std::vector<std::int16_t TournamentRules::*> kSlotInputs[kSlotCount + 1] = {
+    {},
+    {},
+    {},
+    {},
+    {&R::Senior, &R::Tee, &R::WindFix, &R::Season},
+    {&R::Mirror, &R::BigCup, &R::Tree, &R::Cup},
+    {&R::Cup},
+    {&R::Rough, &R::Season},
+    {&R::Course},
+    {},
+    {&R::Cup},
+    {&R::Course, &R::WindFix},
+    {&R::BackSpin, &R::Banker, &R::Course},
+    {&R::Weather, &R::Course, &R::Season},
+    {&R::WindSpeed, &R::Cup, &R::Weather, &R::Course, &R::Season},
+    {&R::WindFix},
+    {&R::Weather, &R::Course, &R::Season},
+};
+
+// Each field's values in a rule set the window can hold; lists from -1.
+struct Domain {
+    std::int16_t TournamentRules::*field;
+    int first;
+    int count;
+};
+
+constexpr Domain kDomains[] = {
+    {&R::Course, -1, 13}, {&R::Tee, 0, 2},       {&R::Season, 0, 4},    {&R::Weather, 0, 3},
+    {&R::Cup, -1, 17},    {&R::WindSpeed, 0, 2}, {&R::WindFix, -1, 17}, {&R::Mirror, 0, 2},
+    {&R::Senior, 0, 2},   {&R::BackSpin, 0, 2},  {&R::BigCup, 0, 2},    {&R::Rough, 0, 2},
+    {&R::Banker, 0, 2},   {&R::Tree, 0, 2},
+};
+
+const Domain &DomainOf(std::int16_t TournamentRules::*field) {
+    for (const Domain &domain : kDomains) {
+        if (domain.field == field) {
+            return domain;
+        }
+    }
+    std::abort();
+}
+
+// A slot's kana for each combination of its inputs, first seen wins.
+class SlotFunction {
+public:
+    explicit SlotFunction(const std::vector<std::int16_t TournamentRules::*> &inputs)
+        : inputs_(inputs) {
+        std::size_t size = 1;
+        for (auto field : inputs_) {
+            size *= static_cast<std::size_t>(DomainOf(field).count);
+        }
+        seen_.assign(size, kEmptySlot);
+    }
+
+    // False when the same inputs gave another kana before.
+    bool Agrees(const R &rules, char16_t kana) {
+        std::size_t key = 0;
+        for (auto field : inputs_) {
+            const Domain &domain = DomainOf(field);
+            key = key * static_cast<std::size_t>(domain.count) +
+                  static_cast<std::size_t>(rules.*field - domain.first);
+        }
+        if (seen_[key] == kEmptySlot) {
+            seen_[key] = kana;
+        }
+        return seen_[key] == kana;
+    }
+
+private:
+    std::vector<std::int16_t TournamentRules::*> inputs_;
+    std::vector<char16_t> seen_;
+};
+
+TEST(EveryReachableRuleSet, ComposesAWellFormedPasswordFromItsOwnInputs) {
+    PasswordEngine engine;
+    engine.FillCheckTable();
+    std::vector<SlotFunction> functions;
+    for (const auto &inputs : kSlotInputs) {
+        functions.emplace_back(inputs);
+    }
+    long count = 0;
+    R r;
+    for (r.Course = -1; r.Course < 12; ++r.Course)
+        for (r.Tee = 0; r.Tee < 2; ++r.Tee)
+            for (r.Season = 0; r.Season < 4; ++r.Season)
+                for (r.Weather = 0; r.Weather < 3; ++r.Weather)
+                    for (r.Cup = -1; r.Cup < 16; ++r.Cup)
+                        for (r.WindSpeed = 0; r.WindSpeed < 2; ++r.WindSpeed)
+                            for (r.WindFix = -1; r.WindFix < 16; ++r.WindFix)
+                                for (int flags = 0; flags < 128; ++flags) {
+                                    r.Mirror = flags & 1;
+                                    r.Senior = (flags >> 1) & 1;
+                                    r.BackSpin = (flags >> 2) & 1;
+                                    r.BigCup = (flags >> 3) & 1;
+                                    r.Rough = (flags >> 4) & 1;
+                                    r.Banker = (flags >> 5) & 1;
+                                    r.Tree = (flags >> 6) & 1;
+                                    const std::u16string_view text = engine.ComposePassword(r);
+                                    ASSERT_EQ(text.size(), 19u);
+                                    ASSERT_EQ(text[4], kSeparator);
+                                    ASSERT_EQ(text[9], kSeparator);
+                                    ASSERT_EQ(text[14], kSeparator);
+                                    const PasswordSlots &slots = engine.Slots();
+                                    ASSERT_TRUE(IsPasswordKana(slots[1]) ||
+                                                slots[1] == kPlaceholder || slots[1] == kFallback);
+                                    for (int slot = 2; slot <= kSlotCount; ++slot) {
+                                        ASSERT_NE(kSlotKana[slot].find(slots[slot]),
+                                                  std::u16string::npos)
+                                            << "slot " << slot;
+                                        ASSERT_TRUE(functions[slot].Agrees(r, slots[slot]))
+                                            << "slot " << slot
+                                            << " moved by a rule it does not carry";
+                                    }
+                                    ++count;
+                                }
+    EXPECT_EQ(count, 13L * 2 * 4 * 3 * 17 * 2 * 17 * 128);
 }
 
 }  // namespace

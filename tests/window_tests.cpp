@@ -30,9 +30,7 @@ namespace {
 
 const QString kDefaultPassword = QStringLiteral("すしあう　ひうきに　うさより　すいつか");
 
-QString Expected(const R &rules) {
-    return QString::fromStdU16String(PasswordFor(rules));
-}
+QString Expected(const R &rules) { return QString::fromStdU16String(PasswordFor(rules)); }
 
 }  // namespace
 

@@ -30,12 +30,8 @@ void InstallFontSubstitutions() {
                                 QStringLiteral("TakaoPGothic")});
 }
 
-QFont GothicFont(qreal pointSize) {
-    return JapaneseFont(kGothic, pointSize);
-}
+QFont GothicFont(qreal pointSize) { return JapaneseFont(kGothic, pointSize); }
 
-QFont PGothicFont(qreal pointSize) {
-    return JapaneseFont(kPGothic, pointSize);
-}
+QFont PGothicFont(qreal pointSize) { return JapaneseFont(kPGothic, pointSize); }
 
 }  // namespace pinword

@@ -48,9 +48,7 @@ constexpr int kRowTopTwips = 240;
 constexpr int kListHeightTwips = 300;
 constexpr int kButtonHeightTwips = 255;
 
-QString ToQString(std::u16string_view text) {
-    return QStringView(text).toString();
-}
+QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
 
 QStringList ToStringList(std::span<const std::u16string_view> items) {
     QStringList list;
@@ -61,9 +59,7 @@ QStringList ToStringList(std::span<const std::u16string_view> items) {
     return list;
 }
 
-std::int16_t ToField(int value) {
-    return static_cast<std::int16_t>(value);
-}
+std::int16_t ToField(int value) { return static_cast<std::int16_t>(value); }
 
 void SetOption(QButtonGroup *group, int index, bool value) {
     // Qt keeps one button of an exclusive group on, so turning the selected
@@ -329,9 +325,7 @@ QCheckBox *Form1::CreateCheckBox(QGroupBox *frame, const QString &name, const QS
     return box;
 }
 
-void Form1::RegisterTab(QWidget *widget, int tabIndex) {
-    tabOrder_[tabIndex] = widget;
-}
+void Form1::RegisterTab(QWidget *widget, int tabIndex) { tabOrder_[tabIndex] = widget; }
 
 void Form1::ApplyTabOrder() {
     QWidget *previous = nullptr;
@@ -452,75 +446,33 @@ void Form1::CopyPassword() {
     }
 }
 
-void Form1::Chara_Click() {
-    ComposePassword();
-}
-void Form1::Course_Click() {
-    ComposePassword();
-}
-void Form1::Tee_Click(int) {
-    ComposePassword();
-}
-void Form1::Club_Click() {
-    ComposePassword();
-}
-void Form1::Ball_Click() {
-    ComposePassword();
-}
-void Form1::Season_Click(int) {
-    ComposePassword();
-}
+void Form1::Chara_Click() { ComposePassword(); }
+void Form1::Course_Click() { ComposePassword(); }
+void Form1::Tee_Click(int) { ComposePassword(); }
+void Form1::Club_Click() { ComposePassword(); }
+void Form1::Ball_Click() { ComposePassword(); }
+void Form1::Season_Click(int) { ComposePassword(); }
 
 void Form1::TourNoScroll_Change(int value) {
     TourNo->setText(QString::number(value));
     ComposePassword();
 }
 
-void Form1::TourName_Click() {
-    ComposePassword();
-}
-void Form1::Weather_Click(int) {
-    ComposePassword();
-}
-void Form1::Cup_Click() {
-    ComposePassword();
-}
-void Form1::WindSpeed_Click(int) {
-    ComposePassword();
-}
-void Form1::WindFix_Click() {
-    ComposePassword();
-}
-void Form1::Mirror_Click() {
-    ComposePassword();
-}
-void Form1::Senior_Click() {
-    ComposePassword();
-}
-void Form1::BackSpin_Click() {
-    ComposePassword();
-}
-void Form1::BigCup_Click() {
-    ComposePassword();
-}
-void Form1::Rough_Click() {
-    ComposePassword();
-}
-void Form1::Banker_Click() {
-    ComposePassword();
-}
-void Form1::Tree_Click() {
-    ComposePassword();
-}
-void Form1::PassCopy_Click() {
-    CopyPassword();
-}
-void Form1::copy_Click() {
-    CopyPassword();
-}
-void Form1::reset_Click() {
-    AllReset();
-}
+void Form1::TourName_Click() { ComposePassword(); }
+void Form1::Weather_Click(int) { ComposePassword(); }
+void Form1::Cup_Click() { ComposePassword(); }
+void Form1::WindSpeed_Click(int) { ComposePassword(); }
+void Form1::WindFix_Click() { ComposePassword(); }
+void Form1::Mirror_Click() { ComposePassword(); }
+void Form1::Senior_Click() { ComposePassword(); }
+void Form1::BackSpin_Click() { ComposePassword(); }
+void Form1::BigCup_Click() { ComposePassword(); }
+void Form1::Rough_Click() { ComposePassword(); }
+void Form1::Banker_Click() { ComposePassword(); }
+void Form1::Tree_Click() { ComposePassword(); }
+void Form1::PassCopy_Click() { CopyPassword(); }
+void Form1::copy_Click() { CopyPassword(); }
+void Form1::reset_Click() { AllReset(); }
 
 void Form1::version_Click() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("バージョン情報"), VersionText(),

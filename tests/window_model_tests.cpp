@@ -1,0 +1,323 @@
+// A seeded random walk of user actions on the real window. After every action
+// the password must be what the engine composes for the rules on screen (or
+// the text the user typed into it), copies must carry exactly that text, and
+// the disabled controls must not move. Replay a failure with
+// PINWORD_MODEL_SEED=<seed>.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTest>
+#include <array>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "engine/password_engine.h"
+#include "ui/drop_down_list.h"
+#include "ui/fonts.h"
+#include "ui/form1.h"
+
+using pinword::DropDownList;
+using pinword::Form1;
+using pinword::TournamentRules;
+
+namespace {
+
+constexpr int kActions = 20000;
+constexpr std::uint32_t kDefaultSeed = 20261213;
+
+const std::array<const char *, 3> kLists = {"Course", "Cup", "WindFix"};
+const std::array<const char *, 4> kDisabledLists = {"Chara", "Club", "Ball", "TourName"};
+const std::array<const char *, 7> kChecks = {"Mirror", "Senior", "BackSpin", "BigCup",
+                                             "Rough",  "Banker", "Tree"};
+struct Group {
+    const char *name;
+    int buttons;
+};
+const std::array<Group, 4> kGroups = {
+    {{"Tee", 2}, {"Season", 4}, {"Weather", 3}, {"WindSpeed", 2}}};
+
+QtMessageHandler testMessageHandler = nullptr;
+
+// The offscreen platform says on every window that it cannot do what only a
+// real screen does; those lines would drown the test's own.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext &context,
+                         const QString &message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QStringLiteral("This plugin does not support"))) {
+        return;
+    }
+    testMessageHandler(type, context, message);
+}
+
+QString ComposedText(const TournamentRules &rules) {
+    return QString::fromStdU16String(pinword::PasswordFor(rules));
+}
+
+}  // namespace
+
+class WindowModelTests : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> window;
+    std::mt19937 random;
+    std::uint32_t seed = kDefaultSeed;
+    int actionNumber = 0;
+    QString actionName;
+
+    // The model: what the user has done that the controls alone do not say.
+    std::map<QString, bool> typedIntoList;
+    TournamentRules composedFrom;
+    bool passwordTyped = false;
+    QString typedPassword;
+    QString frozenState;
+
+    template <typename T>
+    T *Control(const QString &name) {
+        return window->findChild<T *>(name);
+    }
+    DropDownList *List(const char *name) {
+        return Control<DropDownList>(QString::fromLatin1(name));
+    }
+    QLineEdit *Password() { return Control<QLineEdit>(QStringLiteral("Password")); }
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+
+    QString Where() const {
+        return QStringLiteral("seed %1, action %2 (%3)")
+            .arg(seed)
+            .arg(actionNumber)
+            .arg(actionName);
+    }
+
+    // The rules as the screen shows them: a list whose text was typed reads -1.
+    TournamentRules ScreenRules() {
+        TournamentRules rules = window->CurrentRules();
+        for (const char *name : kLists) {
+            DropDownList *list = List(name);
+            const bool typed = typedIntoList[QString::fromLatin1(name)];
+            const int shown = typed ? -1 : list->findText(list->currentText(), Qt::MatchExactly);
+            if (shown != list->ListIndex()) {
+                QTest::qFail(qPrintable(Where() + QStringLiteral(": %1 shows item %2, holds %3")
+                                                      .arg(name)
+                                                      .arg(shown)
+                                                      .arg(list->ListIndex())),
+                             __FILE__, __LINE__);
+            }
+        }
+        return rules;
+    }
+
+    QString DisabledState() {
+        QStringList state;
+        for (const char *name : kDisabledLists) {
+            state << List(name)->currentText() << QString::number(List(name)->ListIndex());
+        }
+        state << Control<QLineEdit>(QStringLiteral("TourNo"))->text()
+              << QString::number(Control<QScrollBar>(QStringLiteral("TourNoScroll"))->value());
+        return state.join(u'|');
+    }
+
+    void ChooseWithMouse(DropDownList *list, int index) {
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
+        QAbstractItemView *view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex item = view->model()->index(index, 0);
+        view->scrollTo(item);
+        QTest::qWait(QApplication::doubleClickInterval() + 2);
+        const QPoint centre = view->visualRect(item).center();
+        QTest::mouseMove(view->viewport(), centre);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    // Alt+F opens the menu, C chooses "クリップボードにコピー(&C)".
+    void CopyThroughTheMenu() {
+        QTest::keyClick(Focus(), Qt::Key_F, Qt::AltModifier);
+        auto *menu = Control<QMenu>(QStringLiteral("menu"));
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_C);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    void Click(QWidget *widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
+    }
+
+    QWidget *Focus() {
+        QWidget *focus = QApplication::focusWidget();
+        return focus != nullptr ? focus : window.get();
+    }
+
+    void ExpectClipboardHoldsPassword() {
+        if (QApplication::clipboard()->text() != Password()->text()) {
+            QTest::qFail(qPrintable(Where() + QStringLiteral(": clipboard \"%1\", password \"%2\"")
+                                                  .arg(QApplication::clipboard()->text(),
+                                                       Password()->text())),
+                         __FILE__, __LINE__);
+        }
+    }
+
+    // One user action; returns whether it can raise rule events.
+    bool Act() {
+        switch (Pick(12)) {
+            case 0: {
+                const char *name = kLists[Pick(3)];
+                DropDownList *list = List(name);
+                const int index = Pick(list->count());
+                actionName =
+                    QStringLiteral("choose %1 item %2 with the mouse").arg(name).arg(index);
+                ChooseWithMouse(list, index);
+                typedIntoList[QString::fromLatin1(name)] = false;
+                return true;
+            }
+            case 1: {
+                const char *name = kLists[Pick(3)];
+                const bool down = Pick(2) == 0;
+                actionName = QStringLiteral("%1 arrow on %2").arg(down ? "down" : "up", name);
+                List(name)->setFocus();
+                QTest::keyClick(List(name), down ? Qt::Key_Down : Qt::Key_Up);
+                if (List(name)->ListIndex() >= 0) {
+                    typedIntoList[QString::fromLatin1(name)] = false;
+                }
+                return true;
+            }
+            case 2: {
+                const char *name = kLists[Pick(3)];
+                const QString text = QString::number(Pick(100));
+                actionName = QStringLiteral("type \"%1\" into %2").arg(text, name);
+                List(name)->setFocus();
+                QTest::keyClicks(List(name), text);
+                typedIntoList[QString::fromLatin1(name)] = true;
+                return false;
+            }
+            case 3: {
+                const QString text = QStringLiteral("p%1").arg(Pick(1000));
+                actionName = QStringLiteral("type \"%1\" over the password").arg(text);
+                Password()->setFocus();
+                QTest::keySequence(Password(), QKeySequence::SelectAll);
+                QTest::keyClicks(Password(), text);
+                passwordTyped = true;
+                typedPassword = text;
+                return false;
+            }
+            case 4: {
+                const Group &group = kGroups[Pick(4)];
+                const int index = Pick(group.buttons);
+                actionName = QStringLiteral("click %1(%2)").arg(group.name).arg(index);
+                Click(Control<QRadioButton>(QStringLiteral("%1(%2)").arg(group.name).arg(index)));
+                return true;
+            }
+            case 5: {
+                const char *name = kChecks[Pick(7)];
+                actionName = QStringLiteral("click %1").arg(name);
+                Click(Control<QCheckBox>(QString::fromLatin1(name)));
+                return true;
+            }
+            case 6:
+                actionName = QStringLiteral("Ctrl+R");
+                QTest::keySequence(Focus(), QKeySequence(Qt::CTRL | Qt::Key_R));
+                for (auto &[name, typed] : typedIntoList) {
+                    typed = false;
+                }
+                return true;
+            case 7:
+                actionName = QStringLiteral("click コピー");
+                QApplication::clipboard()->clear();
+                Click(Control<QPushButton>(QStringLiteral("PassCopy")));
+                ExpectClipboardHoldsPassword();
+                return false;
+            case 8:
+                actionName = QStringLiteral("menu copy");
+                QApplication::clipboard()->clear();
+                CopyThroughTheMenu();
+                ExpectClipboardHoldsPassword();
+                return false;
+            case 9:
+                actionName = QStringLiteral("Ctrl+C in %1").arg(Focus()->objectName());
+                QApplication::clipboard()->clear();
+                QTest::keySequence(Focus(), QKeySequence(Qt::CTRL | Qt::Key_C));
+                ExpectClipboardHoldsPassword();
+                return false;
+            case 10:
+                actionName = QStringLiteral("Esc");
+                QApplication::clipboard()->clear();
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+                ExpectClipboardHoldsPassword();
+                return false;
+            default: {
+                QWidget *disabled = Pick(5) < 4
+                                        ? static_cast<QWidget *>(List(kDisabledLists[Pick(4)]))
+                                        : Control<QScrollBar>(QStringLiteral("TourNoScroll"));
+                actionName = QStringLiteral("try disabled %1").arg(disabled->objectName());
+                Click(disabled);
+                QTest::keyClick(disabled, Qt::Key_Down);
+                QTest::keyClicks(disabled, QStringLiteral("9"));
+                return false;
+            }
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        testMessageHandler = qInstallMessageHandler(QuietOffscreenNotes);
+        pinword::InstallFontSubstitutions();
+        // Lets a popup take the click that chooses an item without a pause.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+        bool ok = false;
+        const std::uint32_t given = qEnvironmentVariable("PINWORD_MODEL_SEED").toUInt(&ok);
+        seed = ok ? given : kDefaultSeed;
+        random.seed(seed);
+        qInfo("seed %u", seed);
+    }
+
+    void randomWalkKeepsThePasswordTrue() {
+        window = std::make_unique<Form1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        for (const char *name : kLists) {
+            typedIntoList[QString::fromLatin1(name)] = false;
+        }
+        composedFrom = ScreenRules();
+        frozenState = DisabledState();
+
+        for (actionNumber = 1; actionNumber <= kActions; ++actionNumber) {
+            const TournamentRules before = ScreenRules();
+            const bool mayRaiseEvents = Act();
+            if (QTest::currentTestFailed()) {
+                QFAIL(qPrintable(Where()));
+            }
+            const TournamentRules after = ScreenRules();
+            if (mayRaiseEvents && after != before) {
+                composedFrom = after;
+                passwordTyped = false;
+            }
+            const QString expected = passwordTyped ? typedPassword : ComposedText(composedFrom);
+            if (Password()->text() != expected) {
+                QFAIL(qPrintable(Where() + QStringLiteral(": password \"%1\", expected \"%2\"")
+                                               .arg(Password()->text(), expected)));
+            }
+            if (DisabledState() != frozenState) {
+                QFAIL(qPrintable(Where() + QStringLiteral(": a disabled control changed")));
+            }
+            if (QTest::currentTestFailed()) {
+                QFAIL(qPrintable(Where()));
+            }
+        }
+    }
+
+    void cleanupTestCase() { window.reset(); }
+};
+
+QTEST_MAIN(WindowModelTests)
+#include "window_model_tests.moc"
