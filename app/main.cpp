@@ -5,7 +5,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    pinword::InstallFontSubstitutions();
+    pinword::SetUpJapaneseFonts();
     pinword::Form1 window;
     window.show();
     return app.exec();

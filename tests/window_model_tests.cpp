@@ -271,7 +271,7 @@ private:
 private slots:
     void initTestCase() {
         testMessageHandler = qInstallMessageHandler(QuietOffscreenNotes);
-        pinword::InstallFontSubstitutions();
+        pinword::SetUpJapaneseFonts();
         // Lets a popup take the click that chooses an item without a pause.
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
         bool ok = false;

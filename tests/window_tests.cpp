@@ -83,7 +83,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { pinword::InstallFontSubstitutions(); }
+    void initTestCase() { pinword::SetUpJapaneseFonts(); }
 
     void init() {
         window = std::make_unique<Form1>();

@@ -45,7 +45,8 @@ QImage DrawAppIcon(int size) {
 
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
+    // The sizes a window manager asks for; larger ones are installed as files.
+    for (int size : {16, 32, 48}) {
         icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
     }
     return icon;

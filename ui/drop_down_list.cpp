@@ -5,8 +5,11 @@
 
 namespace pinword {
 
-DropDownList::DropDownList(const QStringList &items, const QString &designedText, QWidget *parent)
+DropDownList::DropDownList(const QStringList &items, const QString &designedText, const QFont &font,
+                           QWidget *parent)
     : QComboBox(parent) {
+    // The font comes first, so that the text is laid out once, in it.
+    setFont(font);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Inline completion would choose items while the user types.

@@ -11,7 +11,8 @@ class DropDownList : public QComboBox {
     Q_OBJECT
 
 public:
-    DropDownList(const QStringList &items, const QString &designedText, QWidget *parent);
+    DropDownList(const QStringList &items, const QString &designedText, const QFont &font,
+                 QWidget *parent);
 
     int ListIndex() const { return currentIndex(); }
     void SetListIndex(int index) { setCurrentIndex(index); }

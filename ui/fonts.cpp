@@ -1,23 +1,48 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
 
 namespace pinword {
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr qreal kDefaultPointSize = 9;
+
+// The named family if it is installed, else its first installed stand-in.
+// Asking for an installed family spares Qt a fontconfig fallback search for
+// each script of the text, which was most of the window's start-up.
+QString InstalledFamily(const QString &family) {
+    QStringList candidates = QFont::substitutes(family);
+    candidates.prepend(family);
+    // families() lists what is installed; hasFamily() would ask fontconfig
+    // to resolve each missing name as an alias, which is slow.
+    const QStringList families = QFontDatabase::families();
+    const auto installed =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const QString &f) { return families.contains(f, Qt::CaseInsensitive); });
+    return installed != candidates.end() ? *installed : family;
+}
 
 QFont JapaneseFont(const QString &family, qreal pointSize) {
-    QFont font(family);
+    const QString installed = family == kGothic ? GothicFamily() : PGothicFamily();
+    QFont font(installed);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
+    // A Japanese font holds every character the window shows; without this
+    // Qt would search fontconfig for fallbacks once per script of each text.
+    if (QFontDatabase::families().contains(installed, Qt::CaseInsensitive)) {
+        font.setStyleStrategy(QFont::NoFontMerging);
+    }
     return font;
 }
 
 }  // namespace
 
-void InstallFontSubstitutions() {
+void SetUpJapaneseFonts() {
     // IPA fonts share the metrics of the designed ones; the rest are other
     // Japanese fonts that Debian packages.
     QFont::insertSubstitutions(
@@ -28,6 +53,18 @@ void InstallFontSubstitutions() {
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
                                 QStringLiteral("TakaoPGothic")});
+    // Text the window does not give a font of its own is Japanese too.
+    QGuiApplication::setFont(PGothicFont(kDefaultPointSize));
+}
+
+QString GothicFamily() {
+    static const QString family = InstalledFamily(kGothic);
+    return family;
+}
+
+QString PGothicFamily() {
+    static const QString family = InstalledFamily(kPGothic);
+    return family;
 }
 
 QFont GothicFont(qreal pointSize) { return JapaneseFont(kGothic, pointSize); }

@@ -26,6 +26,7 @@
 #include "engine/alphabet.h"
 #include "engine/rule_lists.h"
 #include "fonts.h"
+#include "frame.h"
 #include "twips.h"
 
 namespace pinword {
@@ -89,10 +90,6 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent) {
 void Form1::CreateClientArea() {
     auto *client = new QWidget(this);
     client->setFixedSize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
-    // Frames with the caption set into the top line, as the layout was drawn.
-    client->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     setCentralWidget(client);
     CreatePasswordRow(client);
     CreateRuleFrames(client);
@@ -109,10 +106,11 @@ void Form1::CreatePasswordRow(QWidget *client) {
     RegisterTab(PassCopy, 0);
     connect(PassCopy, &QPushButton::clicked, this, &Form1::PassCopy_Click);
 
-    Password = new QLineEdit(ToQString(kInitialPassword), client);
+    Password = new QLineEdit(client);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setGeometry(TwipsRect(120, 120, 6975, 495));
     Password->setFont(GothicFont(18));
+    Password->setText(ToQString(kInitialPassword));
     Password->setAccessibleName(QStringLiteral("パスワード"));
     Password->installEventFilter(this);
     RegisterTab(Password, 1);
@@ -155,10 +153,11 @@ void Form1::CreateRuleFrames(QWidget *client) {
     });
 
     frame = CreateFrame(client, ToQString(frames::kTourNo), {120, 2160, 855, 615}, 18);
-    TourNo = new QLineEdit(QStringLiteral("1"), frame);
+    TourNo = new QLineEdit(frame);
     TourNo->setObjectName(QStringLiteral("TourNo"));
     TourNo->setGeometry(TwipsRect(120, kRowTopTwips, 375, 270));
     TourNo->setFont(GothicFont(kControlPointSize));
+    TourNo->setText(QStringLiteral("1"));
     TourNo->setAccessibleName(frame->title());
     TourNo->setEnabled(false);
     TourNo->setFocusPolicy(Qt::NoFocus);
@@ -267,7 +266,7 @@ void Form1::CreateShortcuts() {
 }
 
 QGroupBox *Form1::CreateFrame(QWidget *client, const QString &caption, QRect twips, int tabIndex) {
-    auto *frame = new QGroupBox(caption, client);
+    auto *frame = new Frame(caption, client);
     frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     frame->setFocusPolicy(Qt::NoFocus);
     RegisterTab(frame, tabIndex);
@@ -278,10 +277,10 @@ DropDownList *Form1::CreateList(QGroupBox *frame, const QString &name,
                                 std::span<const std::u16string_view> items, int designedIndex,
                                 int widthTwips, int tabIndex, bool enabled) {
     const QStringList texts = ToStringList(items);
-    auto *list = new DropDownList(texts, texts.at(designedIndex), frame);
+    auto *list =
+        new DropDownList(texts, texts.at(designedIndex), GothicFont(kControlPointSize), frame);
     list->setObjectName(name);
     list->setGeometry(TwipsRect(120, kRowTopTwips, widthTwips, kListHeightTwips));
-    list->setFont(GothicFont(kControlPointSize));
     list->setAccessibleName(frame->title());
     if (enabled) {
         list->installEventFilter(this);
