@@ -195,28 +195,22 @@ const DecodedFrame kDecodedFrames[] = {
     {frames::kWindFix, &TournamentRules::WindFix, items::kWindFix},
 };
 
-QString CheckWord(CheckVerdict verdict) {
-    switch (verdict) {
-        case CheckVerdict::Matches:
-            return QStringLiteral("matches");
-        case CheckVerdict::Differs:
-            return QStringLiteral("differs");
-        case CheckVerdict::Unknown:
-            break;
-    }
-    return QStringLiteral("unknown");
-}
+// The verdict on the check character: a word for JSON, a caption for people.
+struct VerdictNames {
+    QString word;
+    QString caption;
+};
 
-QString CheckCaption(CheckVerdict verdict) {
+VerdictNames NamesOf(CheckVerdict verdict) {
     switch (verdict) {
         case CheckVerdict::Matches:
-            return QStringLiteral("一致");
+            return {QStringLiteral("matches"), QStringLiteral("一致")};
         case CheckVerdict::Differs:
-            return QStringLiteral("不一致");
+            return {QStringLiteral("differs"), QStringLiteral("不一致")};
         case CheckVerdict::Unknown:
             break;
     }
-    return QStringLiteral("不明");
+    return {QStringLiteral("unknown"), QStringLiteral("不明")};
 }
 
 QString Explain(const DecodeError &error, const QString &text) {
@@ -289,7 +283,7 @@ void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
     out << ToQString(frames::kNoveltyRules) << QStringLiteral(": ")
         << (rules.isEmpty() ? QStringLiteral("なし") : rules.join(QStringLiteral("、")))
         << Qt::endl;
-    out << QStringLiteral("チェック文字: ") << CheckCaption(decoded.check) << Qt::endl;
+    out << QStringLiteral("チェック文字: ") << NamesOf(decoded.check).caption << Qt::endl;
 }
 
 int Decode(const QCommandLineParser &parser, bool checkOnly, QTextStream &out, QTextStream &err) {
@@ -317,7 +311,7 @@ int Decode(const QCommandLineParser &parser, bool checkOnly, QTextStream &out, Q
         }
         const QJsonObject object{{QStringLiteral("password"), ToQString(decoded.text)},
                                  {QStringLiteral("rules"), rules},
-                                 {QStringLiteral("check"), CheckWord(decoded.check)}};
+                                 {QStringLiteral("check"), NamesOf(decoded.check).word}};
         out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
     } else {
         PrintDecoded(decoded, out);

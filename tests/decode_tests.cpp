@@ -7,6 +7,7 @@
 #include "engine/check_table.h"
 #include "engine/decode.h"
 #include "engine/password_engine.h"
+#include "rule_sets.h"
 
 namespace pinword {
 namespace {
@@ -43,13 +44,7 @@ TEST_P(EveryRuleSet, DecodesBackToItsRules) {
                     for (r.WindSpeed = 0; r.WindSpeed < 2; ++r.WindSpeed)
                         for (r.WindFix = 0; r.WindFix < 16; ++r.WindFix)
                             for (int flags = 0; flags < 128; ++flags) {
-                                r.Mirror = flags & 1;
-                                r.Senior = (flags >> 1) & 1;
-                                r.BackSpin = (flags >> 2) & 1;
-                                r.BigCup = (flags >> 3) & 1;
-                                r.Rough = (flags >> 4) & 1;
-                                r.Banker = (flags >> 5) & 1;
-                                r.Tree = (flags >> 6) & 1;
+                                test_support::SetNoveltyRules(r, flags);
                                 const DecodeResult result =
                                     DecodePassword(engine.ComposePassword(r));
                                 const auto *decoded = std::get_if<DecodedPassword>(&result);

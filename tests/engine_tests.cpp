@@ -8,6 +8,7 @@
 #include "engine/alphabet.h"
 #include "engine/password_engine.h"
 #include "engine/rules.h"
+#include "rule_sets.h"
 
 namespace pinword {
 namespace {
@@ -455,13 +456,7 @@ TEST(EveryReachableRuleSet, ComposesAWellFormedPasswordFromItsOwnInputs) {
                         for (r.WindSpeed = 0; r.WindSpeed < 2; ++r.WindSpeed)
                             for (r.WindFix = -1; r.WindFix < 16; ++r.WindFix)
                                 for (int flags = 0; flags < 128; ++flags) {
-                                    r.Mirror = flags & 1;
-                                    r.Senior = (flags >> 1) & 1;
-                                    r.BackSpin = (flags >> 2) & 1;
-                                    r.BigCup = (flags >> 3) & 1;
-                                    r.Rough = (flags >> 4) & 1;
-                                    r.Banker = (flags >> 5) & 1;
-                                    r.Tree = (flags >> 6) & 1;
+                                    test_support::SetNoveltyRules(r, flags);
                                     const std::u16string_view text = engine.ComposePassword(r);
                                     ASSERT_EQ(text.size(), 19u);
                                     ASSERT_EQ(text[4], kSeparator);

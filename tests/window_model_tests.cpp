@@ -25,10 +25,13 @@
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "window_driver.h"
 
 using pinword::DropDownList;
 using pinword::Form1;
 using pinword::TournamentRules;
+using pinword::test_support::ChooseWithMouse;
+using pinword::test_support::Click;
 
 namespace {
 
@@ -128,19 +131,6 @@ private:
         return state.join(u'|');
     }
 
-    void ChooseWithMouse(DropDownList *list, int index) {
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
-        QAbstractItemView *view = list->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex item = view->model()->index(index, 0);
-        view->scrollTo(item);
-        QTest::qWait(QApplication::doubleClickInterval() + 2);
-        const QPoint centre = view->visualRect(item).center();
-        QTest::mouseMove(view->viewport(), centre);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-        QTRY_VERIFY(!view->isVisible());
-    }
-
     // Alt+F opens the menu, C chooses "クリップボードにコピー(&C)".
     void CopyThroughTheMenu() {
         QTest::keyClick(Focus(), Qt::Key_F, Qt::AltModifier);
@@ -148,10 +138,6 @@ private:
         QTRY_VERIFY(menu->isVisible());
         QTest::keyClick(menu, Qt::Key_C);
         QTRY_VERIFY(!menu->isVisible());
-    }
-
-    void Click(QWidget *widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
     }
 
     QWidget *Focus() {
@@ -272,7 +258,7 @@ private slots:
     void initTestCase() {
         testMessageHandler = qInstallMessageHandler(QuietOffscreenNotes);
         pinword::SetUpJapaneseFonts();
-        // Lets a popup take the click that chooses an item without a pause.
+        // Lets a list's popup take the click that chooses an item at once.
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
         bool ok = false;
         const std::uint32_t given = qEnvironmentVariable("PINWORD_MODEL_SEED").toUInt(&ok);

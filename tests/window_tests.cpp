@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -20,10 +21,13 @@
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "window_driver.h"
 
 using pinword::DropDownList;
 using pinword::Form1;
 using pinword::PasswordFor;
+using pinword::test_support::ChooseWithMouse;
+using pinword::test_support::Click;
 using R = pinword::TournamentRules;
 
 namespace {
@@ -53,24 +57,7 @@ private:
     QRadioButton *Option(const char *name) { return Control<QRadioButton>(name); }
     QCheckBox *Check(const char *name) { return Control<QCheckBox>(name); }
 
-    void Click(QWidget *widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
-    }
-
     // Opens the list with its arrow button and clicks the item.
-    void ChooseWithMouse(DropDownList *list, int index) {
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
-        QAbstractItemView *view = list->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex item = view->model()->index(index, 0);
-        view->scrollTo(item);
-        // The popup ignores a release that comes too soon after it opened.
-        QTest::qWait(QApplication::doubleClickInterval() + 200);
-        const QPoint centre = view->visualRect(item).center();
-        QTest::mouseMove(view->viewport(), centre);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-        QTRY_VERIFY(!view->isVisible());
-    }
 
     void TypeInto(DropDownList *list, const QString &text) {
         list->setFocus();
@@ -83,7 +70,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { pinword::SetUpJapaneseFonts(); }
+    void initTestCase() {
+        pinword::SetUpJapaneseFonts();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+    }
 
     void init() {
         window = std::make_unique<Form1>();

@@ -127,12 +127,7 @@ void Form1::CreateRuleFrames(QWidget *client) {
 
     frame = CreateFrame(client, ToQString(frames::kTee), {5640, 720, 2535, 615}, 6);
     Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), items::kTee,
-                            {{120, 1215, 7}, {1440, 855, 8}}, 0);
-    connect(Tee, &QButtonGroup::idToggled, this, [this](int index, bool on) {
-        if (on) {
-            Tee_Click(index);
-        }
-    });
+                            {{120, 1215, 7}, {1440, 855, 8}}, 0, &Form1::Tee_Click);
 
     frame = CreateFrame(client, ToQString(frames::kClub), {120, 1440, 2295, 615}, 9);
     Club = CreateList(frame, QStringLiteral("Club"), items::kClub, 0, 2055, 10, false);
@@ -143,14 +138,9 @@ void Form1::CreateRuleFrames(QWidget *client) {
     connect(Ball, &DropDownList::Click, this, &Form1::Ball_Click);
 
     frame = CreateFrame(client, ToQString(frames::kSeason), {4920, 1440, 3255, 615}, 13);
-    Season =
-        CreateOptionGroup(frame, QStringLiteral("Season"), items::kSeason,
-                          {{240, 495, 14}, {960, 495, 15}, {1680, 495, 16}, {2400, 495, 17}}, 1);
-    connect(Season, &QButtonGroup::idToggled, this, [this](int index, bool on) {
-        if (on) {
-            Season_Click(index);
-        }
-    });
+    Season = CreateOptionGroup(frame, QStringLiteral("Season"), items::kSeason,
+                               {{240, 495, 14}, {960, 495, 15}, {1680, 495, 16}, {2400, 495, 17}},
+                               1, &Form1::Season_Click);
 
     frame = CreateFrame(client, ToQString(frames::kTourNo), {120, 2160, 855, 615}, 18);
     TourNo = new QLineEdit(frame);
@@ -180,12 +170,8 @@ void Form1::CreateRuleFrames(QWidget *client) {
 
     frame = CreateFrame(client, ToQString(frames::kWeather), {4680, 2160, 3495, 615}, 23);
     Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), items::kWeather,
-                                {{120, 1095, 24}, {1320, 975, 25}, {2400, 975, 26}}, 0);
-    connect(Weather, &QButtonGroup::idToggled, this, [this](int index, bool on) {
-        if (on) {
-            Weather_Click(index);
-        }
-    });
+                                {{120, 1095, 24}, {1320, 975, 25}, {2400, 975, 26}}, 0,
+                                &Form1::Weather_Click);
 
     frame = CreateFrame(client, ToQString(frames::kCup), {120, 2880, 3975, 615}, 27);
     Cup = CreateList(frame, QStringLiteral("Cup"), items::kCup, 0, 3735, 28);
@@ -193,12 +179,7 @@ void Form1::CreateRuleFrames(QWidget *client) {
 
     frame = CreateFrame(client, ToQString(frames::kWindSpeed), {4200, 2880, 2295, 615}, 29);
     WindSpeed = CreateOptionGroup(frame, QStringLiteral("WindSpeed"), items::kWindSpeed,
-                                  {{240, 1095, 30}, {1440, 735, 31}}, 0);
-    connect(WindSpeed, &QButtonGroup::idToggled, this, [this](int index, bool on) {
-        if (on) {
-            WindSpeed_Click(index);
-        }
-    });
+                                  {{240, 1095, 30}, {1440, 735, 31}}, 0, &Form1::WindSpeed_Click);
 
     frame = CreateFrame(client, ToQString(frames::kWindFix), {6600, 2880, 1575, 615}, 32);
     WindFix = CreateList(frame, QStringLiteral("WindFix"), items::kWindFix, 0, 1335, 33);
@@ -294,7 +275,8 @@ DropDownList *Form1::CreateList(QGroupBox *frame, const QString &name,
 
 QButtonGroup *Form1::CreateOptionGroup(QGroupBox *frame, const QString &name,
                                        std::span<const std::u16string_view> captions,
-                                       std::initializer_list<OptionButton> buttons, int selected) {
+                                       std::initializer_list<OptionButton> buttons, int selected,
+                                       void (Form1::*click)(int)) {
     auto *group = new QButtonGroup(frame);
     group->setObjectName(name);
     int index = 0;
@@ -310,6 +292,12 @@ QButtonGroup *Form1::CreateOptionGroup(QGroupBox *frame, const QString &name,
         RegisterTab(button, design.tabIndex);
         ++index;
     }
+    // Click comes only when a button is turned on, not when one goes off.
+    connect(group, &QButtonGroup::idToggled, this, [this, click](int index, bool on) {
+        if (on) {
+            (this->*click)(index);
+        }
+    });
     return group;
 }
 

@@ -89,7 +89,8 @@ private:
                              int widthTwips, int tabIndex, bool enabled = true);
     QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name,
                                     std::span<const std::u16string_view> captions,
-                                    std::initializer_list<OptionButton> buttons, int selected);
+                                    std::initializer_list<OptionButton> buttons, int selected,
+                                    void (Form1::*click)(int));
     QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name, const QString &caption,
                               QRect twips, int tabIndex);
     void RegisterTab(QWidget *widget, int tabIndex);
