@@ -28,15 +28,9 @@ QString InstalledFamily(const QString &family) {
 }
 
 QFont JapaneseFont(const QString &family, qreal pointSize) {
-    const QString installed = family == kGothic ? GothicFamily() : PGothicFamily();
-    QFont font(installed);
+    QFont font(family == kGothic ? GothicFamily() : PGothicFamily());
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
-    // A Japanese font holds every character the window shows; without this
-    // Qt would search fontconfig for fallbacks once per script of each text.
-    if (QFontDatabase::families().contains(installed, Qt::CaseInsensitive)) {
-        font.setStyleStrategy(QFont::NoFontMerging);
-    }
     return font;
 }
 
