@@ -209,13 +209,16 @@ char16_t Slot15(const TournamentRules &r) {
     return Match(kSlot15, r.WindFix & 3, kSlot15Otherwise);
 }
 
+namespace {
+
+// Course 12 in spring or summer, course 11 in autumn or winter: under 100％晴
+// only slot 16 marks them.
 bool IsFlagOnlyCombination(const TournamentRules &r) {
     return (r.Course == 11 && SpringOrSummer(r)) || (r.Course == 10 && AutumnOrWinter(r));
 }
 
+// Course 9 in spring or summer: under 100％晴 slots 13 and 14 are written as rain.
 bool IsRainCodedCombination(const TournamentRules &r) { return r.Course == 8 && SpringOrSummer(r); }
-
-namespace {
 
 // Slot 16, which may write slots 13 and 14 a second time.
 void ComposeSlot16(const TournamentRules &r, PasswordSlots &slots) {

@@ -22,12 +22,6 @@ char16_t Slot13(const TournamentRules &rules);
 char16_t Slot14(const TournamentRules &rules, std::int16_t weatherColumn);
 char16_t Slot15(const TournamentRules &rules);
 
-// Course 12 in spring or summer, course 11 in autumn or winter: under 100％晴
-// only slot 16 marks them.
-bool IsFlagOnlyCombination(const TournamentRules &rules);
-// Course 9 in spring or summer: under 100％晴 slots 13 and 14 are written as rain.
-bool IsRainCodedCombination(const TournamentRules &rules);
-
 // Slots 2 to 16 in their order, slot 16 with its rewrites of slots 13 and 14.
 void ComposeRuleSlots(const TournamentRules &rules, PasswordSlots &slots);
 
