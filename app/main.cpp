@@ -1,12 +1,12 @@
 #include <QApplication>
 
 #include "ui/fonts.h"
-#include "ui/form1.h"
+#include "ui/settings_window.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     pinword::SetUpJapaneseFonts();
-    pinword::Form1 window;
+    pinword::SettingsWindow window;
     window.show();
     return app.exec();
 }

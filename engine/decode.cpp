@@ -159,6 +159,8 @@ const CheckTable &FilledCheckTable() {
 }
 
 bool IsSeparator(char16_t c) { return c == kSeparator || c == u' '; }
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The hiragana for a katakana form; any other character as it is.
 char16_t AsHiragana(char16_t c) {
@@ -182,8 +184,12 @@ constexpr std::array<std::pair<int, char16_t>, 3> kConstantSlots = {
 DecodeResult DecodePassword(std::u16string_view text) {
     PasswordSlots given;
     int length = 0;
+    char16_t previous = 0;
     for (char16_t c : text) {
-        if (IsSeparator(c)) {
+        // A character beyond the BMP counts once, by its first half.
+        const bool secondHalf = IsLowSurrogate(c) && IsHighSurrogate(previous);
+        previous = c;
+        if (IsSeparator(c) || secondHalf) {
             continue;
         }
         if (length == kSlotCount) {

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool imagemagick x11-utils time
     clang libclang-rt-14-dev
     help2man desktop-file-utils appstream dpkg-dev file
+    emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 missing=()

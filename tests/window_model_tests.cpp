@@ -1,7 +1,8 @@
 // A seeded random walk of user actions on the real window. After every action
 // the password must be what the engine composes for the rules on screen (or
-// the text the user typed into it), copies must carry exactly that text, and
-// the disabled controls must not move. Replay a failure with
+// the text the user typed into it), copies must carry exactly that text, the
+// disabled controls must not move, and a password read back must either show
+// its rules on the controls or, when it is faulty, move nothing. Replay a failure with
 // PINWORD_MODEL_SEED=<seed>.
 #include <QAbstractItemView>
 #include <QAction>
@@ -21,17 +22,20 @@
 #include <memory>
 #include <random>
 
+#include "engine/alphabet.h"
+#include "engine/decode.h"
 #include "engine/password_engine.h"
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
-#include "ui/form1.h"
+#include "ui/settings_window.h"
 #include "window_driver.h"
 
 using pinword::DropDownList;
-using pinword::Form1;
+using pinword::SettingsWindow;
 using pinword::TournamentRules;
 using pinword::test_support::ChooseWithMouse;
 using pinword::test_support::Click;
+using pinword::test_support::MessageBoxes;
 
 namespace {
 
@@ -72,7 +76,7 @@ class WindowModelTests : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<SettingsWindow> window;
     std::mt19937 random;
     std::uint32_t seed = kDefaultSeed;
     int actionNumber = 0;
@@ -84,6 +88,7 @@ private:
     bool passwordTyped = false;
     QString typedPassword;
     QString frozenState;
+    std::unique_ptr<MessageBoxes> boxes;
 
     template <typename T>
     T *Control(const QString &name) {
@@ -154,9 +159,86 @@ private:
         }
     }
 
+    // A password the window could show, or one with a character changed.
+    QString ReceivedPassword() {
+        TournamentRules rules;
+        rules.Course = static_cast<std::int16_t>(Pick(12));
+        rules.Tee = static_cast<std::int16_t>(Pick(2));
+        rules.Season = static_cast<std::int16_t>(Pick(4));
+        rules.Weather = static_cast<std::int16_t>(Pick(3));
+        rules.Cup = static_cast<std::int16_t>(Pick(16));
+        rules.WindSpeed = static_cast<std::int16_t>(Pick(2));
+        rules.WindFix = static_cast<std::int16_t>(Pick(16));
+        for (std::int16_t TournamentRules::*field :
+             {&TournamentRules::Mirror, &TournamentRules::Senior, &TournamentRules::BackSpin,
+              &TournamentRules::BigCup, &TournamentRules::Rough, &TournamentRules::Banker,
+              &TournamentRules::Tree}) {
+            rules.*field = static_cast<std::int16_t>(Pick(4) == 0);
+        }
+        QString text = ComposedText(rules);
+        if (Pick(2) == 0) {
+            const int position = Pick(16);
+            const int index = position + position / 4;
+            const int choice = Pick(static_cast<int>(pinword::kAlphabet.size()) + 2);
+            text[index] = choice == 0   ? QChar(pinword::kPlaceholder)
+                          : choice == 1 ? QChar(u'x')
+                                        : QChar(pinword::kAlphabet[choice - 2]);
+        }
+        return text;
+    }
+
+    void ReadBack() {
+        const QString text = ReceivedPassword();
+        const bool withEnter = Pick(2) == 0;
+        actionName =
+            QStringLiteral("read \"%1\" with %2").arg(text, withEnter ? "Enter" : "Ctrl+L");
+        const TournamentRules before = ScreenRules();
+        QApplication::clipboard()->setText(text);
+        Password()->setFocus();
+        QTest::keySequence(Password(), QKeySequence::SelectAll);
+        QTest::keySequence(Password(), QKeySequence::Paste);
+        if (withEnter) {
+            QTest::keyClick(Password(), Qt::Key_Return);
+        } else {
+            QTest::keySequence(Password(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        }
+        // The offscreen platform leaves no window active after a message box;
+        // a desktop's window manager gives the activation back.
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
+
+        const pinword::DecodeResult result = pinword::DecodePassword(text.toStdU16String());
+        const auto *decoded = std::get_if<pinword::DecodedPassword>(&result);
+        if (decoded == nullptr) {
+            if (ScreenRules() != before) {
+                QTest::qFail(
+                    qPrintable(Where() + QStringLiteral(": a faulty password moved a rule")),
+                    __FILE__, __LINE__);
+            }
+            passwordTyped = true;
+            typedPassword = text;
+            return;
+        }
+        // Every list now has its item chosen.
+        for (auto &[name, typed] : typedIntoList) {
+            typed = false;
+        }
+        const TournamentRules &read = decoded->readings.front();
+        if (ScreenRules() != read) {
+            QTest::qFail(
+                qPrintable(Where() + QStringLiteral(": the controls do not hold the rules read")),
+                __FILE__, __LINE__);
+        }
+        composedFrom = read;
+        passwordTyped = decoded->check == pinword::CheckVerdict::Unknown;
+        typedPassword = QString::fromStdU16String(decoded->text);
+    }
+
     // One user action; returns whether it can raise rule events.
     bool Act() {
-        switch (Pick(12)) {
+        switch (Pick(13)) {
             case 0: {
                 const char *name = kLists[Pick(3)];
                 DropDownList *list = List(name);
@@ -241,6 +323,9 @@ private:
                 QTest::keyClick(Focus(), Qt::Key_Escape);
                 ExpectClipboardHoldsPassword();
                 return false;
+            case 11:
+                ReadBack();
+                return false;
             default: {
                 QWidget *disabled = Pick(5) < 4
                                         ? static_cast<QWidget *>(List(kDisabledLists[Pick(4)]))
@@ -268,7 +353,8 @@ private slots:
     }
 
     void randomWalkKeepsThePasswordTrue() {
-        window = std::make_unique<Form1>();
+        window = std::make_unique<SettingsWindow>();
+        boxes = std::make_unique<MessageBoxes>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         for (const char *name : kLists) {
@@ -302,7 +388,10 @@ private slots:
         }
     }
 
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() {
+        window.reset();
+        boxes.reset();
+    }
 };
 
 QTEST_MAIN(WindowModelTests)

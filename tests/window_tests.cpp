@@ -17,17 +17,21 @@
 #include <QTimer>
 #include <memory>
 
+#include "engine/alphabet.h"
 #include "engine/password_engine.h"
+#include "engine/rule_lists.h"
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
-#include "ui/form1.h"
+#include "ui/settings_window.h"
 #include "window_driver.h"
 
 using pinword::DropDownList;
-using pinword::Form1;
 using pinword::PasswordFor;
+using pinword::SettingsWindow;
 using pinword::test_support::ChooseWithMouse;
 using pinword::test_support::Click;
+using pinword::test_support::MessageBoxes;
+using pinword::test_support::TypeText;
 using R = pinword::TournamentRules;
 
 namespace {
@@ -36,13 +40,31 @@ const QString kDefaultPassword = QStringLiteral("すしあう　ひうきに　�
 
 QString Expected(const R &rules) { return QString::fromStdU16String(PasswordFor(rules)); }
 
+QString WithFirst(QChar first, const QString &password) { return first + password.mid(1); }
+
+// The password as a player might write it: katakana, no separators.
+QString AsKatakana(const QString &password) {
+    QString text;
+    for (QChar c : password) {
+        const auto *kana =
+            std::find(pinword::kAlphabet.begin(), pinword::kAlphabet.end(), c.unicode());
+        if (kana != pinword::kAlphabet.end()) {
+            text += QChar(pinword::kKatakanaForms[kana - pinword::kAlphabet.begin()]);
+        } else if (c != QChar(0x3000)) {
+            text += c;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 class WindowTests : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<SettingsWindow> window;
+    std::unique_ptr<MessageBoxes> boxes;
 
     template <typename T>
     T *Control(const char *name) {
@@ -57,7 +79,17 @@ private:
     QRadioButton *Option(const char *name) { return Control<QRadioButton>(name); }
     QCheckBox *Check(const char *name) { return Control<QCheckBox>(name); }
 
-    // Opens the list with its arrow button and clicks the item.
+    // Replaces the password box's text as a paste from the clipboard does.
+    void PasteIntoPassword(const QString &text) {
+        QApplication::clipboard()->setText(text);
+        Password()->setFocus();
+        QTest::keySequence(Password(), QKeySequence::SelectAll);
+        QTest::keySequence(Password(), QKeySequence::Paste);
+        QCOMPARE(Password()->text(), text);
+    }
+
+    void ReadWithCtrlL() { QTest::keySequence(Password(), QKeySequence(Qt::CTRL | Qt::Key_L)); }
+    void ReadWithEnter() { QTest::keyClick(Password(), Qt::Key_Return); }
 
     void TypeInto(DropDownList *list, const QString &text) {
         list->setFocus();
@@ -76,13 +108,17 @@ private slots:
     }
 
     void init() {
-        window = std::make_unique<Form1>();
+        window = std::make_unique<SettingsWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QApplication::clipboard()->clear();
+        boxes = std::make_unique<MessageBoxes>();
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() {
+        window.reset();
+        boxes.reset();
+    }
 
     void loadShowsTheDefaultRulesAndTheirPassword() {
         QCOMPARE(Password()->text(), kDefaultPassword);
@@ -240,7 +276,7 @@ private slots:
     }
 
     void versionBoxShowsTheFiveLines() {
-        const QStringList lines = Form1::VersionText().split(QStringLiteral("\r\n"));
+        const QStringList lines = SettingsWindow::VersionText().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0], window->windowTitle() + QStringLiteral("\u3000\u3000"));
         QCOMPARE(lines[1], QStringLiteral("\u3000\u3000version 2005.01.05\u3000（夏＆色物なし＆"
@@ -250,21 +286,25 @@ private slots:
         QVERIFY(lines[3].contains(QStringLiteral("(E-mail:")));
         QVERIFY(lines[4].startsWith(QStringLiteral("* Special Thanks To ")));
 
-        QString shownTitle, shownText;
-        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            shownTitle = box->windowTitle();
-            shownText = box->text();
-            shownIcon = box->icon();
+        // Each line fits on one line of the box.
+        QStringList overflowing;
+        boxes->inspect = [&](QMessageBox *box) {
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            const QFontMetrics metrics(label->font());
+            for (const QString &line : lines) {
+                if (metrics.horizontalAdvance(line) > label->contentsRect().width()) {
+                    overflowing << line;
+                }
+            }
             QCOMPARE(box->buttons().size(), 1);
-            box->button(QMessageBox::Ok)->click();
-        });
+        };
         window->findChild<QAction *>(QStringLiteral("version"))->trigger();
-        QCOMPARE(shownTitle, QStringLiteral("バージョン情報"));
-        QCOMPARE(shownText, Form1::VersionText());
-        QCOMPARE(shownIcon, QMessageBox::Information);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].title, QStringLiteral("バージョン情報"));
+        QCOMPARE(boxes->shown[0].text, SettingsWindow::VersionText());
+        QCOMPARE(boxes->shown[0].icon, QMessageBox::Information);
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(u'\n')));
     }
 
     void disabledControlsCannotBeChanged() {
@@ -327,9 +367,181 @@ private slots:
         for (QAction *action : menu->actions()) {
             names << action->objectName();
         }
-        QCOMPARE(names, QStringList({"copy", "cep0", "reset", "cep1", "version", "cep2", "exit"}));
+        QCOMPARE(names,
+                 QStringList({"copy", "read", "cep0", "reset", "cep1", "version", "cep2", "exit"}));
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("クリップボードにコピー(&C)"));
-        QCOMPARE(menu->actions().at(6)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("パスワードを読み込む(&L)"));
+        QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(menu->actions().at(7)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    void readingAMatchingPasswordShowsItsRules() {
+        const R rules{.Course = 11, .Tee = 1, .Weather = 2, .WindSpeed = 1};
+        TypeInto(List("Course"), QStringLiteral("x"));
+        PasteIntoPassword(QStringLiteral("  ") + AsKatakana(Expected(rules)) + u' ');
+        ReadWithEnter();
+        QCOMPARE(window->CurrentRules(), rules);
+        QCOMPARE(List("Course")->currentText(), QStringLiteral("12)川奈ホテルＧ.Ｃ."));
+        QVERIFY(Option("Weather(2)")->isChecked());
+        QCOMPARE(Password()->text(), Expected(rules));
+        QVERIFY(boxes->shown.isEmpty());
+        Click(Control<QPushButton>("PassCopy"));
+        QCOMPARE(QApplication::clipboard()->text(), Expected(rules));
+    }
+
+    void readingKeepsACheckCharacterPinwordDoesNotKnow() {
+        const R rules{.Course = 3,
+                      .Tee = 1,
+                      .Season = 3,
+                      .Weather = 1,
+                      .Cup = 5,
+                      .WindFix = 9,
+                      .Mirror = 1,
+                      .Banker = 1};
+        const QString fromTheGame = WithFirst(u'ま', Expected(rules));
+        QVERIFY(Expected(rules).startsWith(u'□'));
+        Password()->setFocus();
+        Password()->selectAll();
+        TypeText(Password(), fromTheGame);
+        ReadWithCtrlL();
+        QCOMPARE(window->CurrentRules(), rules);
+        QCOMPARE(Password()->text(), fromTheGame);
+        QVERIFY(boxes->shown.isEmpty());
+        window->findChild<QAction *>(QStringLiteral("copy"))->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), fromTheGame);
+
+        // The next rule change recomposes as usual.
+        Click(Check("Tree"));
+        R withTree = rules;
+        withTree.Tree = 1;
+        QCOMPARE(Password()->text(), Expected(withTree));
+
+        // A placeholder read back stays a placeholder, even for rules with a check character.
+        PasteIntoPassword(WithFirst(u'□', kDefaultPassword));
+        window->findChild<QAction *>(QStringLiteral("read"))->trigger();
+        QCOMPARE(window->CurrentRules(), R{});
+        QCOMPARE(Password()->text(), WithFirst(u'□', kDefaultPassword));
+    }
+
+    void readingAWrongCheckCharacterWarnsAndCorrectsIt() {
+        const R rules{.Course = 11, .Tee = 1, .Weather = 2, .WindSpeed = 1};
+        QVERIFY(Expected(rules).startsWith(u'ま'));
+        PasteIntoPassword(WithFirst(u'は', Expected(rules)));
+        ReadWithEnter();
+        QCOMPARE(window->CurrentRules(), rules);
+        QCOMPARE(Password()->text(), Expected(rules));
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].icon, QMessageBox::Warning);
+        QVERIFY(boxes->shown[0].text.contains(QStringLiteral("「は」")));
+        QVERIFY(boxes->shown[0].text.contains(QStringLiteral("「ま」")));
+        Click(Control<QPushButton>("PassCopy"));
+        QCOMPARE(QApplication::clipboard()->text(), Expected(rules));
+    }
+
+    void readingSpringOrAutumnChoosesSpringAndSaysSo() {
+        const R autumn{.Course = 4, .Season = 2, .Rough = 1};
+        const R spring{.Course = 4, .Season = 0, .Rough = 1};
+        QCOMPARE(Expected(autumn), Expected(spring));
+        Click(Option("Season(3)"));
+        PasteIntoPassword(Expected(autumn));
+        ReadWithCtrlL();
+        QCOMPARE(window->CurrentRules(), spring);
+        QVERIFY(Option("Season(0)")->isChecked());
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].icon, QMessageBox::Information);
+        QVERIFY(boxes->shown[0].text.contains(u'秋'));
+    }
+
+    void readingThePasswordShownChangesNothing() {
+        Click(Check("Mirror"));
+        Click(Option("Weather(1)"));
+        QSignalSpy passwordChanged(Password(), &QLineEdit::textChanged);
+        QSignalSpy courseChosen(List("Course"), &DropDownList::Click);
+        QSignalSpy mirrorClicked(Check("Mirror"), &QCheckBox::toggled);
+        QSignalSpy weatherClicked(Option("Weather(1)"), &QRadioButton::toggled);
+        Password()->setFocus();
+        ReadWithCtrlL();
+        ReadWithEnter();
+        QCOMPARE(passwordChanged.count(), 0);
+        QCOMPARE(courseChosen.count(), 0);
+        QCOMPARE(mirrorClicked.count(), 0);
+        QCOMPARE(weatherClicked.count(), 0);
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void readingAFaultyPasswordChangesNothingAndPointsAtTheFault_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<QString>("selected");
+        const QString ok = kDefaultPassword;
+        QTest::newRow("empty") << QString() << QStringLiteral("入力されていません") << 0
+                               << QString();
+        QTest::newRow("blanks only")
+            << QStringLiteral(" 　 ") << QStringLiteral("入力されていません") << 3 << QString();
+        QTest::newRow("too short")
+            << ok.left(8) << QStringLiteral("8文字目から先がありません") << 8 << QString();
+        QTest::newRow("too long") << ok + QStringLiteral("　あい")
+                                  << QStringLiteral("16文字目のあとに余分な文字") << 20
+                                  << QStringLiteral("あい");
+        QTest::newRow("not a kana") << QStringLiteral("すしあう　ひXきに　うさより　すいつか")
+                                    << QStringLiteral("6文字目の「X」") << 6 << QStringLiteral("X");
+        QTest::newRow("voiced kana")
+            << QStringLiteral("すしあう　ひうぎに　うさより　すいつか")
+            << QStringLiteral("7文字目の「ぎ」") << 7 << QStringLiteral("ぎ");
+        QTest::newRow("を after the first")
+            << QStringLiteral("すしあう　ひうきに　うさよヲ　すいつか")
+            << QStringLiteral("12文字目の「ヲ」は、1文字目") << 13 << QStringLiteral("ヲ");
+        QTest::newRow("fixed kana")
+            << QStringLiteral("すしいう　ひうきに　うさより　すいつか")
+            << QStringLiteral("3文字目は必ず「あ」") << 2 << QStringLiteral("い");
+        QTest::newRow("kana the slot never holds")
+            << QStringLiteral("すしあう　ひうきま　うさより　すいつか")
+            << QStringLiteral("8文字目に「ま」が来ることはありません") << 8 << QStringLiteral("ま");
+        QTest::newRow("winter without summer-or-winter")
+            << QStringLiteral("すしあつ　ひうあに　うさより　すいつか")
+            << QStringLiteral("7文字目の「あ」は冬") << 7 << QStringLiteral("あ");
+        QTest::newRow("weather kana that disagree")
+            << QStringLiteral("すしあう　ひうきに　うさより　にいつか")
+            << QStringLiteral("13文字目の「に」") << 15 << QStringLiteral("に");
+        QTest::newRow("blanks before, no separators")
+            << QStringLiteral("  すしあうひうきにうさよりすいつ？")
+            << QStringLiteral("16文字目の「？」") << 17 << QStringLiteral("？");
+        QTest::newRow("a character outside the BMP")
+            << QStringLiteral("すしあう ひう😀に うさより すいつか")
+            << QStringLiteral("7文字目の「😀」") << 7 << QStringLiteral("😀");
+    }
+
+    void readingAFaultyPasswordChangesNothingAndPointsAtTheFault() {
+        QFETCH(QString, text);
+        QFETCH(QString, says);
+        QFETCH(int, selectionStart);
+        QFETCH(QString, selected);
+        ChooseWithMouse(List("Cup"), 3);
+        Click(Check("Rough"));
+        TypeInto(List("WindFix"), QStringLiteral("7"));
+        const R before = window->CurrentRules();
+        const QString windFixText = List("WindFix")->currentText();
+        if (text.isEmpty()) {
+            Password()->setFocus();
+            Password()->clear();
+        } else {
+            PasteIntoPassword(text);
+        }
+        QSignalSpy passwordChanged(Password(), &QLineEdit::textChanged);
+        ReadWithCtrlL();
+
+        QCOMPARE(window->CurrentRules(), before);
+        QCOMPARE(List("WindFix")->currentText(), windFixText);
+        QCOMPARE(Password()->text(), text);
+        QCOMPARE(passwordChanged.count(), 0);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].icon, QMessageBox::Warning);
+        QVERIFY2(boxes->shown[0].text.contains(says), qPrintable(boxes->shown[0].text));
+        QCOMPARE(window->focusWidget(), Password());
+        QCOMPARE(Password()->selectedText(), selected);
+        QCOMPARE(selected.isEmpty() ? Password()->cursorPosition() : Password()->selectionStart(),
+                 selectionStart);
     }
 
     void ctrlQClosesTheWindow() {

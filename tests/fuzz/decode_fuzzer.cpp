@@ -1,5 +1,6 @@
 // libFuzzer target: DecodePassword must never crash, and every password it
 // accepts must compose back to the same slots 2 to 16 for each reading.
+// ReadBack must point only inside the text it was given.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "engine/decode.h"
 #include "engine/password_slots.h"
+#include "engine/read_back.h"
 #include "engine/slots.h"
 
 namespace {
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     }
+    const pinword::ReadBackResult read = pinword::ReadBack(text);
+    if (const auto *fault = std::get_if<pinword::ReadBackFault>(&read)) {
+        Require(fault->selectionStart + fault->selectionLength <= text.size());
+        Require(!fault->message.empty());
+    }
+
     const pinword::DecodeResult result = pinword::DecodePassword(text);
     if (const auto *error = std::get_if<pinword::DecodeError>(&result)) {
         Require(error->position >= 1 && error->position <= pinword::kSlotCount);

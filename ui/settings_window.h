@@ -26,11 +26,11 @@ class DropDownList;
 
 // The one window: the rule controls, the password with its copy button,
 // the credits line and the menu.
-class Form1 : public QMainWindow {
+class SettingsWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    explicit SettingsWindow(QWidget *parent = nullptr);
 
     // The rules as the controls hold them at this moment.
     TournamentRules CurrentRules() const;
@@ -62,7 +62,9 @@ private slots:
     void Banker_Click();
     void Tree_Click();
     void PassCopy_Click();
+    void Password_ReturnPressed();
     void copy_Click();
+    void read_Click();
     void reset_Click();
     void version_Click();
     void exit_Click();
@@ -90,13 +92,16 @@ private:
     QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name,
                                     std::span<const std::u16string_view> captions,
                                     std::initializer_list<OptionButton> buttons, int selected,
-                                    void (Form1::*click)(int));
+                                    void (SettingsWindow::*click)(int));
     QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name, const QString &caption,
                               QRect twips, int tabIndex);
     void RegisterTab(QWidget *widget, int tabIndex);
 
     void Form_Load();
     void AllReset();
+    void ShowRules(const TournamentRules &rules);
+    void ShowPasswordText(const QString &text);
+    void ReadBackPassword();
     void ComposePassword();
     void CopyPassword();
 
@@ -129,6 +134,7 @@ private:
 
     QMenu *menu = nullptr;
     QAction *copy = nullptr;
+    QAction *read = nullptr;
     QAction *reset = nullptr;
     QAction *version = nullptr;
     QAction *exit = nullptr;

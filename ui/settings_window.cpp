@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "settings_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,21 +19,20 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
+#include <algorithm>
 
 #include "app_icon.h"
-#include "credits.h"
 #include "drop_down_list.h"
 #include "engine/alphabet.h"
+#include "engine/read_back.h"
 #include "engine/rule_lists.h"
 #include "fonts.h"
 #include "frame.h"
 #include "twips.h"
+#include "window_texts.h"
 
 namespace pinword {
 namespace {
-
-const QString kCaption =
-    QStringLiteral("ＢＲＡＭＢＬＥ「オリジナル全国大会参加パスワード」生成支援ツール");
 
 // Client area below the menu bar.
 constexpr int kClientWidthTwips = 8280;
@@ -68,11 +67,27 @@ void SetOption(QButtonGroup *group, int index, bool value) {
     group->button(index)->setChecked(value);
 }
 
+// A message box wraps its text at a width of its own choosing, which breaks
+// long Japanese lines in the middle of a word; make room for the longest.
+void FitToLongestLine(QMessageBox &box) {
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) {
+        return;
+    }
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : box.text().split(QStringLiteral("\r\n"))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    label->setMinimumWidth(widest + 2 * label->margin() + metrics.averageCharWidth());
+}
+
 }  // namespace
 
-Form1::Form1(QWidget *parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kCaption);
+SettingsWindow::SettingsWindow(QWidget *parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("SettingsWindow"));
+    setWindowTitle(ToQString(texts::kCaption));
     setWindowIcon(AppIcon());
     setFont(PGothicFont(kWindowPointSize));
 
@@ -87,7 +102,7 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent) {
     Form_Load();
 }
 
-void Form1::CreateClientArea() {
+void SettingsWindow::CreateClientArea() {
     auto *client = new QWidget(this);
     client->setFixedSize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
     setCentralWidget(client);
@@ -97,50 +112,51 @@ void Form1::CreateClientArea() {
     CreateCopyright(client);
 }
 
-void Form1::CreatePasswordRow(QWidget *client) {
-    PassCopy = new QPushButton(QStringLiteral("コピー"), client);
+void SettingsWindow::CreatePasswordRow(QWidget *client) {
+    PassCopy = new QPushButton(ToQString(texts::kPassCopy), client);
     PassCopy->setObjectName(QStringLiteral("PassCopy"));
     PassCopy->setGeometry(TwipsRect(7200, 120, 975, 495));
     PassCopy->setFont(PGothicFont(14.25));
-    PassCopy->setAccessibleName(QStringLiteral("コピー"));
+    PassCopy->setAccessibleName(PassCopy->text());
     RegisterTab(PassCopy, 0);
-    connect(PassCopy, &QPushButton::clicked, this, &Form1::PassCopy_Click);
+    connect(PassCopy, &QPushButton::clicked, this, &SettingsWindow::PassCopy_Click);
 
     Password = new QLineEdit(client);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setGeometry(TwipsRect(120, 120, 6975, 495));
     Password->setFont(GothicFont(18));
     Password->setText(ToQString(kInitialPassword));
-    Password->setAccessibleName(QStringLiteral("パスワード"));
+    Password->setAccessibleName(ToQString(texts::kPasswordName));
     Password->installEventFilter(this);
     RegisterTab(Password, 1);
+    connect(Password, &QLineEdit::returnPressed, this, &SettingsWindow::Password_ReturnPressed);
 }
 
-void Form1::CreateRuleFrames(QWidget *client) {
+void SettingsWindow::CreateRuleFrames(QWidget *client) {
     QGroupBox *frame = CreateFrame(client, ToQString(frames::kChara), {120, 720, 1935, 615}, 2);
     Chara = CreateList(frame, QStringLiteral("Chara"), items::kChara, 26, 1695, 3, false);
-    connect(Chara, &DropDownList::Click, this, &Form1::Chara_Click);
+    connect(Chara, &DropDownList::Click, this, &SettingsWindow::Chara_Click);
 
     frame = CreateFrame(client, ToQString(frames::kCourse), {2160, 720, 3375, 615}, 4);
     Course = CreateList(frame, QStringLiteral("Course"), items::kCourse, 0, 3135, 5);
-    connect(Course, &DropDownList::Click, this, &Form1::Course_Click);
+    connect(Course, &DropDownList::Click, this, &SettingsWindow::Course_Click);
 
     frame = CreateFrame(client, ToQString(frames::kTee), {5640, 720, 2535, 615}, 6);
     Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), items::kTee,
-                            {{120, 1215, 7}, {1440, 855, 8}}, 0, &Form1::Tee_Click);
+                            {{120, 1215, 7}, {1440, 855, 8}}, 0, &SettingsWindow::Tee_Click);
 
     frame = CreateFrame(client, ToQString(frames::kClub), {120, 1440, 2295, 615}, 9);
     Club = CreateList(frame, QStringLiteral("Club"), items::kClub, 0, 2055, 10, false);
-    connect(Club, &DropDownList::Click, this, &Form1::Club_Click);
+    connect(Club, &DropDownList::Click, this, &SettingsWindow::Club_Click);
 
     frame = CreateFrame(client, ToQString(frames::kBall), {2520, 1440, 2295, 615}, 11);
     Ball = CreateList(frame, QStringLiteral("Ball"), items::kBall, 0, 2055, 12, false);
-    connect(Ball, &DropDownList::Click, this, &Form1::Ball_Click);
+    connect(Ball, &DropDownList::Click, this, &SettingsWindow::Ball_Click);
 
     frame = CreateFrame(client, ToQString(frames::kSeason), {4920, 1440, 3255, 615}, 13);
     Season = CreateOptionGroup(frame, QStringLiteral("Season"), items::kSeason,
                                {{240, 495, 14}, {960, 495, 15}, {1680, 495, 16}, {2400, 495, 17}},
-                               1, &Form1::Season_Click);
+                               1, &SettingsWindow::Season_Click);
 
     frame = CreateFrame(client, ToQString(frames::kTourNo), {120, 2160, 855, 615}, 18);
     TourNo = new QLineEdit(frame);
@@ -162,31 +178,32 @@ void Form1::CreateRuleFrames(QWidget *client) {
     TourNoScroll->setEnabled(false);
     TourNoScroll->setFocusPolicy(Qt::NoFocus);
     RegisterTab(TourNoScroll, 20);
-    connect(TourNoScroll, &QScrollBar::valueChanged, this, &Form1::TourNoScroll_Change);
+    connect(TourNoScroll, &QScrollBar::valueChanged, this, &SettingsWindow::TourNoScroll_Change);
 
     frame = CreateFrame(client, ToQString(frames::kTourName), {1080, 2160, 3495, 615}, 21);
     TourName = CreateList(frame, QStringLiteral("TourName"), items::kTourName, 0, 3255, 22, false);
-    connect(TourName, &DropDownList::Click, this, &Form1::TourName_Click);
+    connect(TourName, &DropDownList::Click, this, &SettingsWindow::TourName_Click);
 
     frame = CreateFrame(client, ToQString(frames::kWeather), {4680, 2160, 3495, 615}, 23);
     Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), items::kWeather,
                                 {{120, 1095, 24}, {1320, 975, 25}, {2400, 975, 26}}, 0,
-                                &Form1::Weather_Click);
+                                &SettingsWindow::Weather_Click);
 
     frame = CreateFrame(client, ToQString(frames::kCup), {120, 2880, 3975, 615}, 27);
     Cup = CreateList(frame, QStringLiteral("Cup"), items::kCup, 0, 3735, 28);
-    connect(Cup, &DropDownList::Click, this, &Form1::Cup_Click);
+    connect(Cup, &DropDownList::Click, this, &SettingsWindow::Cup_Click);
 
     frame = CreateFrame(client, ToQString(frames::kWindSpeed), {4200, 2880, 2295, 615}, 29);
-    WindSpeed = CreateOptionGroup(frame, QStringLiteral("WindSpeed"), items::kWindSpeed,
-                                  {{240, 1095, 30}, {1440, 735, 31}}, 0, &Form1::WindSpeed_Click);
+    WindSpeed =
+        CreateOptionGroup(frame, QStringLiteral("WindSpeed"), items::kWindSpeed,
+                          {{240, 1095, 30}, {1440, 735, 31}}, 0, &SettingsWindow::WindSpeed_Click);
 
     frame = CreateFrame(client, ToQString(frames::kWindFix), {6600, 2880, 1575, 615}, 32);
     WindFix = CreateList(frame, QStringLiteral("WindFix"), items::kWindFix, 0, 1335, 33);
-    connect(WindFix, &DropDownList::Click, this, &Form1::WindFix_Click);
+    connect(WindFix, &DropDownList::Click, this, &SettingsWindow::WindFix_Click);
 }
 
-void Form1::CreateNoveltyRules(QWidget *client) {
+void SettingsWindow::CreateNoveltyRules(QWidget *client) {
     QGroupBox *frame =
         CreateFrame(client, ToQString(frames::kNoveltyRules), {120, 3600, 8055, 975}, 34);
     // Left, top, width of each box, in the order of the novelty rules.
@@ -200,16 +217,16 @@ void Form1::CreateNoveltyRules(QWidget *client) {
                                    {kBoxes[i][0], kBoxes[i][1], kBoxes[i][2], 255},
                                    static_cast<int>(35 + i));
     }
-    connect(Mirror, &QCheckBox::toggled, this, &Form1::Mirror_Click);
-    connect(Senior, &QCheckBox::toggled, this, &Form1::Senior_Click);
-    connect(BackSpin, &QCheckBox::toggled, this, &Form1::BackSpin_Click);
-    connect(BigCup, &QCheckBox::toggled, this, &Form1::BigCup_Click);
-    connect(Rough, &QCheckBox::toggled, this, &Form1::Rough_Click);
-    connect(Banker, &QCheckBox::toggled, this, &Form1::Banker_Click);
-    connect(Tree, &QCheckBox::toggled, this, &Form1::Tree_Click);
+    connect(Mirror, &QCheckBox::toggled, this, &SettingsWindow::Mirror_Click);
+    connect(Senior, &QCheckBox::toggled, this, &SettingsWindow::Senior_Click);
+    connect(BackSpin, &QCheckBox::toggled, this, &SettingsWindow::BackSpin_Click);
+    connect(BigCup, &QCheckBox::toggled, this, &SettingsWindow::BigCup_Click);
+    connect(Rough, &QCheckBox::toggled, this, &SettingsWindow::Rough_Click);
+    connect(Banker, &QCheckBox::toggled, this, &SettingsWindow::Banker_Click);
+    connect(Tree, &QCheckBox::toggled, this, &SettingsWindow::Tree_Click);
 }
 
-void Form1::CreateCopyright(QWidget *client) {
+void SettingsWindow::CreateCopyright(QWidget *client) {
     Copyright = new QLabel(CopyrightText(), client);
     Copyright->setObjectName(QStringLiteral("Copyright"));
     Copyright->setGeometry(TwipsRect(120, 4680, 8055, 255));
@@ -217,36 +234,41 @@ void Form1::CreateCopyright(QWidget *client) {
     RegisterTab(Copyright, 42);
 }
 
-void Form1::CreateMenu() {
-    menu = menuBar()->addMenu(QStringLiteral("メニュー(&F)"));
+void SettingsWindow::CreateMenu() {
+    menu = menuBar()->addMenu(ToQString(texts::kMenu));
     menu->setObjectName(QStringLiteral("menu"));
 
-    copy = menu->addAction(QStringLiteral("クリップボードにコピー(&C)"), this, &Form1::copy_Click);
+    copy = menu->addAction(ToQString(texts::kCopyItem), this, &SettingsWindow::copy_Click);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    read = menu->addAction(ToQString(texts::kReadItem), this, &SettingsWindow::read_Click);
+    read->setObjectName(QStringLiteral("read"));
+    read->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     menu->addSeparator()->setObjectName(QStringLiteral("cep0"));
 
-    reset = menu->addAction(QStringLiteral("オールリセット(&R)"), this, &Form1::reset_Click);
+    reset = menu->addAction(ToQString(texts::kResetItem), this, &SettingsWindow::reset_Click);
     reset->setObjectName(QStringLiteral("reset"));
     reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     menu->addSeparator()->setObjectName(QStringLiteral("cep1"));
 
-    version = menu->addAction(QStringLiteral("バージョン情報(&A)"), this, &Form1::version_Click);
+    version = menu->addAction(ToQString(texts::kVersionItem), this, &SettingsWindow::version_Click);
     version->setObjectName(QStringLiteral("version"));
     menu->addSeparator()->setObjectName(QStringLiteral("cep2"));
 
-    exit = menu->addAction(QStringLiteral("終了(&X)"), this, &Form1::exit_Click);
+    exit = menu->addAction(ToQString(texts::kExitItem), this, &SettingsWindow::exit_Click);
     exit->setObjectName(QStringLiteral("exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
-void Form1::CreateShortcuts() {
+void SettingsWindow::CreateShortcuts() {
     // PassCopy is the window's cancel button: Esc presses it.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, PassCopy, &QPushButton::click);
 }
 
-QGroupBox *Form1::CreateFrame(QWidget *client, const QString &caption, QRect twips, int tabIndex) {
+QGroupBox *SettingsWindow::CreateFrame(QWidget *client, const QString &caption, QRect twips,
+                                       int tabIndex) {
     auto *frame = new Frame(caption, client);
     frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     frame->setFocusPolicy(Qt::NoFocus);
@@ -254,9 +276,10 @@ QGroupBox *Form1::CreateFrame(QWidget *client, const QString &caption, QRect twi
     return frame;
 }
 
-DropDownList *Form1::CreateList(QGroupBox *frame, const QString &name,
-                                std::span<const std::u16string_view> items, int designedIndex,
-                                int widthTwips, int tabIndex, bool enabled) {
+DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name,
+                                         std::span<const std::u16string_view> items,
+                                         int designedIndex, int widthTwips, int tabIndex,
+                                         bool enabled) {
     const QStringList texts = ToStringList(items);
     auto *list =
         new DropDownList(texts, texts.at(designedIndex), GothicFont(kControlPointSize), frame);
@@ -273,10 +296,10 @@ DropDownList *Form1::CreateList(QGroupBox *frame, const QString &name,
     return list;
 }
 
-QButtonGroup *Form1::CreateOptionGroup(QGroupBox *frame, const QString &name,
-                                       std::span<const std::u16string_view> captions,
-                                       std::initializer_list<OptionButton> buttons, int selected,
-                                       void (Form1::*click)(int)) {
+QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString &name,
+                                                std::span<const std::u16string_view> captions,
+                                                std::initializer_list<OptionButton> buttons,
+                                                int selected, void (SettingsWindow::*click)(int)) {
     auto *group = new QButtonGroup(frame);
     group->setObjectName(name);
     int index = 0;
@@ -301,8 +324,8 @@ QButtonGroup *Form1::CreateOptionGroup(QGroupBox *frame, const QString &name,
     return group;
 }
 
-QCheckBox *Form1::CreateCheckBox(QGroupBox *frame, const QString &name, const QString &caption,
-                                 QRect twips, int tabIndex) {
+QCheckBox *SettingsWindow::CreateCheckBox(QGroupBox *frame, const QString &name,
+                                          const QString &caption, QRect twips, int tabIndex) {
     auto *box = new QCheckBox(caption, frame);
     box->setObjectName(name);
     box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -312,9 +335,9 @@ QCheckBox *Form1::CreateCheckBox(QGroupBox *frame, const QString &name, const QS
     return box;
 }
 
-void Form1::RegisterTab(QWidget *widget, int tabIndex) { tabOrder_[tabIndex] = widget; }
+void SettingsWindow::RegisterTab(QWidget *widget, int tabIndex) { tabOrder_[tabIndex] = widget; }
 
-void Form1::ApplyTabOrder() {
+void SettingsWindow::ApplyTabOrder() {
     QWidget *previous = nullptr;
     for (const auto &[tabIndex, widget] : tabOrder_) {
         if (widget->focusPolicy() == Qt::NoFocus) {
@@ -327,26 +350,11 @@ void Form1::ApplyTabOrder() {
     }
 }
 
-QString Form1::CopyrightText() {
-    return QStringLiteral("作成 %1 <%2>　Thanks: %3")
-        .arg(QStringView(PINWORD_AUTHOR), QStringView(PINWORD_CONTACT),
-             QStringView(PINWORD_THANKS));
-}
+QString SettingsWindow::CopyrightText() { return ToQString(texts::CopyrightText()); }
 
-QString Form1::VersionText() {
-    const QStringList lines = {
-        kCaption + QStringLiteral("\u3000\u3000"),
-        QStringLiteral("\u3000\u3000version 2005.01.05\u3000"
-                       "（夏＆色物なし＆カップ風固定ランダム対応バージョン）\u3000\u3000"),
-        QString(),
-        QStringLiteral("* プログラム作成者 %1 (E-mail:%2)")
-            .arg(QStringView(PINWORD_AUTHOR), QStringView(PINWORD_CONTACT)),
-        QStringLiteral("* Special Thanks To %1").arg(QStringView(PINWORD_THANKS)),
-    };
-    return lines.join(QStringLiteral("\r\n"));
-}
+QString SettingsWindow::VersionText() { return ToQString(texts::VersionText()); }
 
-TournamentRules Form1::CurrentRules() const {
+TournamentRules SettingsWindow::CurrentRules() const {
     TournamentRules rules;
     rules.Chara = ToField(Chara->ListIndex());
     rules.Course = ToField(Course->ListIndex());
@@ -370,7 +378,7 @@ TournamentRules Form1::CurrentRules() const {
     return rules;
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event) {
+bool SettingsWindow::eventFilter(QObject *watched, QEvent *event) {
     // Ctrl+C copies the whole password even from a text field, which would
     // otherwise keep the key for copying its own selection.
     if (event->type() == QEvent::ShortcutOverride &&
@@ -381,93 +389,133 @@ bool Form1::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::Form_Load() {
+void SettingsWindow::Form_Load() {
     AllReset();
     engine_.GiveInitialSlots();
     engine_.FillCheckTable();
     Password->setText(ToQString(kInitialPassword));
 }
 
-// The controls' own events recompose after each assignment that changes one.
-void Form1::AllReset() {
-    Chara->SetListIndex(26);
-    Course->SetListIndex(0);
-    SetOption(Tee, 0, true);
-    SetOption(Tee, 1, false);
-    Club->SetListIndex(0);
-    Ball->SetListIndex(0);
-    SetOption(Season, 0, false);
-    SetOption(Season, 1, true);
-    SetOption(Season, 2, false);
-    SetOption(Season, 3, false);
-    TourNo->setText(QStringLiteral("1"));
-    TourName->SetListIndex(0);
-    SetOption(Weather, 0, true);
-    SetOption(Weather, 1, false);
-    SetOption(Weather, 2, false);
-    Cup->SetListIndex(0);
-    SetOption(WindSpeed, 0, true);
-    SetOption(WindSpeed, 1, false);
-    WindFix->SetListIndex(0);
-    Mirror->setChecked(false);
-    Senior->setChecked(false);
-    BackSpin->setChecked(false);
-    BigCup->setChecked(false);
-    Rough->setChecked(false);
-    Banker->setChecked(false);
-    Tree->setChecked(false);
+void SettingsWindow::AllReset() { ShowRules(TournamentRules{}); }
+
+// The all-reset's assignments in its order; the controls' own events
+// recompose after each one that changes a control.
+void SettingsWindow::ShowRules(const TournamentRules &rules) {
+    Chara->SetListIndex(rules.Chara);
+    Course->SetListIndex(rules.Course);
+    SetOption(Tee, 0, rules.Tee == 0);
+    SetOption(Tee, 1, rules.Tee == 1);
+    Club->SetListIndex(rules.Club);
+    Ball->SetListIndex(rules.Ball);
+    SetOption(Season, 0, rules.Season == 0);
+    SetOption(Season, 1, rules.Season == 1);
+    SetOption(Season, 2, rules.Season == 2);
+    SetOption(Season, 3, rules.Season == 3);
+    TourNo->setText(QString::number(rules.TourNo));
+    TourName->SetListIndex(rules.TourName);
+    SetOption(Weather, 0, rules.Weather == 0);
+    SetOption(Weather, 1, rules.Weather == 1);
+    SetOption(Weather, 2, rules.Weather == 2);
+    Cup->SetListIndex(rules.Cup);
+    SetOption(WindSpeed, 0, rules.WindSpeed == 0);
+    SetOption(WindSpeed, 1, rules.WindSpeed == 1);
+    WindFix->SetListIndex(rules.WindFix);
+    Mirror->setChecked(IsSet(rules.Mirror));
+    Senior->setChecked(IsSet(rules.Senior));
+    BackSpin->setChecked(IsSet(rules.BackSpin));
+    BigCup->setChecked(IsSet(rules.BigCup));
+    Rough->setChecked(IsSet(rules.Rough));
+    Banker->setChecked(IsSet(rules.Banker));
+    Tree->setChecked(IsSet(rules.Tree));
 }
 
-void Form1::ComposePassword() {
+void SettingsWindow::ComposePassword() {
     Password->setText(ToQString(engine_.ComposePassword(CurrentRules())));
 }
 
-void Form1::CopyPassword() {
+void SettingsWindow::ShowPasswordText(const QString &text) {
+    if (Password->text() != text) {
+        Password->setText(text);
+    }
+}
+
+void SettingsWindow::ReadBackPassword() {
+    const ReadBackResult result = ReadBack(Password->text().toStdU16String());
+    const QString title = ToQString(kReadBackTitle);
+    if (const auto *fault = std::get_if<ReadBackFault>(&result)) {
+        QMessageBox::warning(this, title, ToQString(fault->message));
+        Password->setFocus();
+        const auto start = static_cast<int>(fault->selectionStart);
+        if (fault->selectionLength > 0) {
+            Password->setSelection(start, static_cast<int>(fault->selectionLength));
+        } else {
+            Password->setCursorPosition(start);
+        }
+        return;
+    }
+    const auto &read = std::get<ReadBackRules>(result);
+    ShowRules(read.rules);
+    // A check character the player has from the game stays, even where
+    // these rules would show □.
+    ShowPasswordText(read.check == CheckVerdict::Unknown
+                         ? ToQString(read.readText)
+                         : ToQString(engine_.ComposePassword(CurrentRules())));
+    if (!read.warning.empty()) {
+        QMessageBox::warning(this, title, ToQString(read.warning));
+    }
+    if (!read.information.empty()) {
+        QMessageBox::information(this, title, ToQString(read.information));
+    }
+}
+
+void SettingsWindow::CopyPassword() {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QString text = Password->text();
     clipboard->clear();
     clipboard->setText(text);
     if (clipboard->text() != text) {
-        QMessageBox::warning(this, QStringLiteral("コピー"),
-                             QStringLiteral("クリップボードにコピーできませんでした。"));
+        QMessageBox::warning(this, ToQString(texts::kPassCopy), ToQString(texts::kCopyFailed));
     }
 }
 
-void Form1::Chara_Click() { ComposePassword(); }
-void Form1::Course_Click() { ComposePassword(); }
-void Form1::Tee_Click(int) { ComposePassword(); }
-void Form1::Club_Click() { ComposePassword(); }
-void Form1::Ball_Click() { ComposePassword(); }
-void Form1::Season_Click(int) { ComposePassword(); }
+void SettingsWindow::Chara_Click() { ComposePassword(); }
+void SettingsWindow::Course_Click() { ComposePassword(); }
+void SettingsWindow::Tee_Click(int) { ComposePassword(); }
+void SettingsWindow::Club_Click() { ComposePassword(); }
+void SettingsWindow::Ball_Click() { ComposePassword(); }
+void SettingsWindow::Season_Click(int) { ComposePassword(); }
 
-void Form1::TourNoScroll_Change(int value) {
+void SettingsWindow::TourNoScroll_Change(int value) {
     TourNo->setText(QString::number(value));
     ComposePassword();
 }
 
-void Form1::TourName_Click() { ComposePassword(); }
-void Form1::Weather_Click(int) { ComposePassword(); }
-void Form1::Cup_Click() { ComposePassword(); }
-void Form1::WindSpeed_Click(int) { ComposePassword(); }
-void Form1::WindFix_Click() { ComposePassword(); }
-void Form1::Mirror_Click() { ComposePassword(); }
-void Form1::Senior_Click() { ComposePassword(); }
-void Form1::BackSpin_Click() { ComposePassword(); }
-void Form1::BigCup_Click() { ComposePassword(); }
-void Form1::Rough_Click() { ComposePassword(); }
-void Form1::Banker_Click() { ComposePassword(); }
-void Form1::Tree_Click() { ComposePassword(); }
-void Form1::PassCopy_Click() { CopyPassword(); }
-void Form1::copy_Click() { CopyPassword(); }
-void Form1::reset_Click() { AllReset(); }
+void SettingsWindow::TourName_Click() { ComposePassword(); }
+void SettingsWindow::Weather_Click(int) { ComposePassword(); }
+void SettingsWindow::Cup_Click() { ComposePassword(); }
+void SettingsWindow::WindSpeed_Click(int) { ComposePassword(); }
+void SettingsWindow::WindFix_Click() { ComposePassword(); }
+void SettingsWindow::Mirror_Click() { ComposePassword(); }
+void SettingsWindow::Senior_Click() { ComposePassword(); }
+void SettingsWindow::BackSpin_Click() { ComposePassword(); }
+void SettingsWindow::BigCup_Click() { ComposePassword(); }
+void SettingsWindow::Rough_Click() { ComposePassword(); }
+void SettingsWindow::Banker_Click() { ComposePassword(); }
+void SettingsWindow::Tree_Click() { ComposePassword(); }
+void SettingsWindow::PassCopy_Click() { CopyPassword(); }
+void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
+void SettingsWindow::copy_Click() { CopyPassword(); }
+void SettingsWindow::read_Click() { ReadBackPassword(); }
+void SettingsWindow::reset_Click() { AllReset(); }
 
-void Form1::version_Click() {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("バージョン情報"), VersionText(),
+void SettingsWindow::version_Click() {
+    QMessageBox box(QMessageBox::Information, ToQString(texts::kVersionTitle), VersionText(),
                     QMessageBox::Ok, this);
+    FitToLongestLine(box);
     box.exec();
 }
 
-void Form1::exit_Click() {
+void SettingsWindow::exit_Click() {
     close();
     QCoreApplication::quit();
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "decode.h"
+#include "rules.h"
+
+namespace pinword {
+
+// Reading a received password back into the rule controls: what the window
+// (or the web page) shows, in the player's own words.
+inline constexpr std::u16string_view kReadBackTitle = u"パスワードの読み込み";
+
+struct ReadBackRules {
+    // The rules for the controls; of two seasons the slots cannot tell apart,
+    // spring.
+    TournamentRules rules;
+    CheckVerdict check = CheckVerdict::Unknown;
+    // The password read, in hiragana with its separators, first character kept.
+    std::u16string readText;
+    // Not empty: a warning to show (the first character is not these rules'
+    // check character).
+    std::u16string warning;
+    // Not empty: a note to show (the season may equally be autumn).
+    std::u16string information;
+};
+
+struct ReadBackFault {
+    int position;  // 1 to 16, counted over the kana
+    std::u16string message;
+    // What to select in the text as given, so the user can correct it; an
+    // empty selection where characters are missing.
+    std::size_t selectionStart;
+    std::size_t selectionLength;
+};
+
+using ReadBackResult = std::variant<ReadBackRules, ReadBackFault>;
+
+// Reads a pasted or typed password: hiragana or katakana, with or without
+// separators, blanks around it ignored.
+ReadBackResult ReadBack(std::u16string_view text);
+
+}  // namespace pinword

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "credits.h"
+
+// The window's own texts, without Qt, so that the web page shows the same.
+namespace pinword::texts {
+
+inline constexpr std::u16string_view kCaption =
+    u"ＢＲＡＭＢＬＥ「オリジナル全国大会参加パスワード」生成支援ツール";
+
+inline constexpr std::u16string_view kPassCopy = u"コピー";
+inline constexpr std::u16string_view kPasswordName = u"パスワード";
+
+inline constexpr std::u16string_view kMenu = u"メニュー(&F)";
+inline constexpr std::u16string_view kCopyItem = u"クリップボードにコピー(&C)";
+inline constexpr std::u16string_view kReadItem = u"パスワードを読み込む(&L)";
+inline constexpr std::u16string_view kResetItem = u"オールリセット(&R)";
+inline constexpr std::u16string_view kVersionItem = u"バージョン情報(&A)";
+inline constexpr std::u16string_view kExitItem = u"終了(&X)";
+
+inline constexpr std::u16string_view kVersionTitle = u"バージョン情報";
+inline constexpr std::u16string_view kCopyFailed = u"クリップボードにコピーできませんでした。";
+
+// The version box: five lines joined by CR LF.
+inline std::u16string VersionText() {
+    std::u16string text(kCaption);
+    text += u"\u3000\u3000\r\n";
+    text +=
+        u"\u3000\u3000version 2005.01.05\u3000（夏＆色物なし＆カップ風固定ランダム対応バージョン）"
+        u"\u3000\u3000\r\n";
+    text += u"\r\n";
+    text += u"* プログラム作成者 ";
+    text += PINWORD_AUTHOR;
+    text += u" (E-mail:";
+    text += PINWORD_CONTACT;
+    text += u")\r\n";
+    text += u"* Special Thanks To ";
+    text += PINWORD_THANKS;
+    return text;
+}
+
+// The credits line at the foot of the window.
+inline std::u16string CopyrightText() {
+    std::u16string text = u"作成 ";
+    text += PINWORD_AUTHOR;
+    text += u" <";
+    text += PINWORD_CONTACT;
+    text += u">\u3000Thanks: ";
+    text += PINWORD_THANKS;
+    return text;
+}
+
+}  // namespace pinword::texts
