@@ -1,5 +1,6 @@
 # Quick start: `make run` opens pinword, `make test` runs every test.
-# Both install any missing Debian package first.
+# Both install any missing Debian package first. `make web` builds the web
+# page and prints where it is.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
@@ -9,7 +10,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run web test test-sanitize bench bench-web clean
 
 all: build
 
@@ -25,6 +26,9 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)
 
+web: build
+	@realpath $(BUILD_DIR)/web/pinword.html
+
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
 
@@ -35,6 +39,9 @@ test-sanitize: deps
 
 bench: build
 	@$(BUILD_DIR)/bench/compose_bench
+
+bench-web: build
+	@/usr/bin/python3 bench/web_startup.py $(BUILD_DIR)/web/pinword.html
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

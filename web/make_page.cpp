@@ -10,8 +10,8 @@
 #include <iterator>
 #include <map>
 #include <span>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -56,13 +56,25 @@ std::string Html(std::u16string_view text) {
     std::string out;
     for (char c : Utf8(text)) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            case '\r': break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case '\r':
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -157,8 +169,8 @@ std::string Radios(const std::string &name, const List &list) {
     const int chosen = kDefaults.*list.field;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         out += "<label class=\"choice\"><input type=\"radio\" name=\"" + name + "\" value=\"" +
-               std::to_string(i) + "\"" + (static_cast<int>(i) == chosen ? " checked" : "") +
-               "> " + Html(list.items[i]) + "</label>";
+               std::to_string(i) + "\"" + (static_cast<int>(i) == chosen ? " checked" : "") + "> " +
+               Html(list.items[i]) + "</label>";
     }
     return out;
 }
@@ -167,8 +179,8 @@ std::string CheckBoxes() {
     std::string out;
     for (const items::NoveltyRule &rule : items::kNoveltyRules) {
         out += "<label class=\"choice\"><input type=\"checkbox\" id=\"" + std::string(rule.name) +
-               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + "> " +
-               Html(rule.caption) + "</label>";
+               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + "> " + Html(rule.caption) +
+               "</label>";
     }
     return out;
 }
@@ -204,16 +216,26 @@ std::string Expand(std::string_view key, const std::array<std::string, 3> &inlin
     const std::size_t colon = key.find(':');
     const std::string_view kind = key.substr(0, colon);
     const std::string_view name = colon == std::string_view::npos ? "" : key.substr(colon + 1);
-    if (kind == "style") return inlined[0];
-    if (kind == "script") return inlined[1];
-    if (kind == "engine") return Base64(inlined[2]);
-    if (kind == "fields") return Fields();
-    if (kind == "checks") return CheckBoxes();
-    if (kind == "text") return Html(Find(kTexts, name));
-    if (kind == "frame") return Html(Find(kLists, name).frame);
-    if (kind == "options") return Options(Find(kLists, name));
-    if (kind == "default") return std::to_string(kDefaults.*Find(kLists, name).field);
-    if (kind == "radios") return Radios(std::string(name), Find(kLists, name));
+    if (kind == "style")
+        return inlined[0];
+    if (kind == "script")
+        return inlined[1];
+    if (kind == "engine")
+        return Base64(inlined[2]);
+    if (kind == "fields")
+        return Fields();
+    if (kind == "checks")
+        return CheckBoxes();
+    if (kind == "text")
+        return Html(Find(kTexts, name));
+    if (kind == "frame")
+        return Html(Find(kLists, name).frame);
+    if (kind == "options")
+        return Options(Find(kLists, name));
+    if (kind == "default")
+        return std::to_string(kDefaults.*Find(kLists, name).field);
+    if (kind == "radios")
+        return Radios(std::string(name), Find(kLists, name));
     throw std::runtime_error("unknown placeholder in the template: " + std::string(key));
 }
 
