@@ -215,12 +215,13 @@ VerdictNames NamesOf(CheckVerdict verdict) {
 
 QString Explain(const DecodeError &error, const QString &text) {
     const QString at = QStringLiteral("position %1").arg(error.position);
-    // The character at the position, separators and katakana as typed.
+    // The character at the position, katakana as typed.
+    const std::u16string given = text.toStdU16String();
     QString character;
     int seen = 0;
-    for (QChar c : text) {
-        if (c != u' ' && c != QChar(0x3000) && ++seen == error.position) {
-            character = c;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (StartsCharacter(given, i) && ++seen == error.position) {
+            character = QStringView(CharacterAt(given, i)).toString();
             break;
         }
     }

@@ -161,6 +161,10 @@ const CheckTable &FilledCheckTable() {
 bool IsSeparator(char16_t c) { return c == kSeparator || c == u' '; }
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsPair(std::u16string_view text, std::size_t first) {
+    return first + 1 < text.size() && IsHighSurrogate(text[first]) &&
+           IsLowSurrogate(text[first + 1]);
+}
 
 // The hiragana for a katakana form; any other character as it is.
 char16_t AsHiragana(char16_t c) {
@@ -184,14 +188,11 @@ constexpr std::array<std::pair<int, char16_t>, 3> kConstantSlots = {
 DecodeResult DecodePassword(std::u16string_view text) {
     PasswordSlots given;
     int length = 0;
-    char16_t previous = 0;
-    for (char16_t c : text) {
-        // A character beyond the BMP counts once, by its first half.
-        const bool secondHalf = IsLowSurrogate(c) && IsHighSurrogate(previous);
-        previous = c;
-        if (IsSeparator(c) || secondHalf) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!StartsCharacter(text, i)) {
             continue;
         }
+        const char16_t c = text[i];
         if (length == kSlotCount) {
             return DecodeError{kSlotCount, DecodeFault::WrongLength};
         }
@@ -287,6 +288,14 @@ DecodeResult DecodePassword(std::u16string_view text) {
         }
     }
     return decoded;
+}
+
+bool StartsCharacter(std::u16string_view text, std::size_t index) {
+    return !IsSeparator(text[index]) && !(index > 0 && IsPair(text, index - 1));
+}
+
+std::u16string_view CharacterAt(std::u16string_view text, std::size_t index) {
+    return text.substr(index, IsPair(text, index) ? 2 : 1);
 }
 
 std::vector<std::int16_t> PossibleValues(const DecodedPassword &decoded,

@@ -44,6 +44,14 @@ struct DecodedPassword {
 
 using DecodeResult = std::variant<DecodedPassword, DecodeError>;
 
+// Whether text[index] begins one of the characters a password is counted in:
+// not a separator (U+3000 or an ASCII space), and not the second half of a
+// character beyond the BMP.
+bool StartsCharacter(std::u16string_view text, std::size_t index);
+
+// The character that begins at text[index], a pair of halves kept whole.
+std::u16string_view CharacterAt(std::u16string_view text, std::size_t index);
+
 // Reads a password back into its rules. Accepts the 16 characters with or
 // without separators (U+3000 or ASCII spaces, anywhere) and katakana forms.
 DecodeResult DecodePassword(std::u16string_view text);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "alphabet.h"
-#include "check_table.h"
+#include "password_engine.h"
 #include "password_slots.h"
 
 namespace pinword {
@@ -13,12 +13,6 @@ namespace {
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0' || c == kSeparator;
 }
-
-// Separators between kana, as the decoder skips them.
-bool IsSeparator(char16_t c) { return c == u' ' || c == kSeparator; }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string Number(int value) {
     std::u16string digits;
@@ -45,7 +39,8 @@ std::u16string Fill(std::u16string_view pattern, int position, std::u16string_vi
     return text;
 }
 
-// Where each kana of the trimmed text starts in the text as given.
+// Where each character of the trimmed text, as the decoder counts them,
+// starts in the text as given.
 struct KanaPlaces {
     std::size_t trimmedStart = 0;
     std::size_t trimmedEnd = 0;
@@ -59,21 +54,20 @@ struct KanaPlaces {
         while (trimmedEnd > trimmedStart && IsBlank(text[trimmedEnd - 1])) {
             --trimmedEnd;
         }
-        for (std::size_t i = trimmedStart; i < trimmedEnd; ++i) {
-            const bool secondHalf =
-                i > trimmedStart && IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1]);
-            if (!IsSeparator(text[i]) && !secondHalf) {
-                starts.push_back(i);
+        const std::u16string_view trimmed = Trimmed(text);
+        for (std::size_t i = 0; i < trimmed.size(); ++i) {
+            if (StartsCharacter(trimmed, i)) {
+                starts.push_back(trimmedStart + i);
             }
         }
     }
 
-    // One character, a surrogate pair kept whole.
+    std::u16string_view Trimmed(std::u16string_view text) const {
+        return text.substr(trimmedStart, trimmedEnd - trimmedStart);
+    }
+
     std::u16string_view At(std::u16string_view text, int position) const {
-        const std::size_t start = starts[position - 1];
-        const bool pair = IsHighSurrogate(text[start]) && start + 1 < trimmedEnd &&
-                          IsLowSurrogate(text[start + 1]);
-        return text.substr(start, pair ? 2 : 1);
+        return CharacterAt(Trimmed(text), starts[position - 1] - trimmedStart);
     }
 };
 
@@ -139,12 +133,10 @@ ReadBackFault Fault(std::u16string_view text, const DecodeError &error) {
 ReadBackRules Rules(const DecodedPassword &decoded) {
     ReadBackRules read{decoded.readings.front(), decoded.check, decoded.text, {}, {}};
     if (read.check == CheckVerdict::Differs) {
-        CheckTable table;
-        table.Fill();
         read.warning = Fill(
             u"1文字目の「{c}」は、このルールのチェック文字ではありません。"
             u"正しいチェック文字は「{e}」です。",
-            1, decoded.text.substr(0, 1), std::u16string(1, CheckCharacter(read.rules, table)));
+            1, decoded.text.substr(0, 1), PasswordFor(read.rules).substr(0, 1));
     }
     const std::vector<std::int16_t> seasons = PossibleValues(decoded, &TournamentRules::Season);
     if (seasons.size() > 1) {
@@ -157,9 +149,7 @@ ReadBackRules Rules(const DecodedPassword &decoded) {
 }  // namespace
 
 ReadBackResult ReadBack(std::u16string_view text) {
-    const KanaPlaces places(text);
-    const DecodeResult result =
-        DecodePassword(text.substr(places.trimmedStart, places.trimmedEnd - places.trimmedStart));
+    const DecodeResult result = DecodePassword(KanaPlaces(text).Trimmed(text));
     if (const auto *error = std::get_if<DecodeError>(&result)) {
         return Fault(text, *error);
     }

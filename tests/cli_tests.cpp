@@ -172,6 +172,14 @@ TEST(CliDecode, NamesThePositionThatIsWrong) {
                              "first character\n"));
 }
 
+TEST(CliDecode, NamesACharacterBeyondTheBmpWhole) {
+    const CliRun run =
+        RunPinwordCli({"check", QStringLiteral("すしあうひう\U0001F600にうさよりすいつか")});
+    EXPECT_EQ(run.status, kExitNotAPassword);
+    EXPECT_EQ(run.err, QStringLiteral("pinword-cli: not a password: position 7: \"\U0001F600\" is "
+                                      "not a password character\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BadCommands, CliRejects,
                          testing::Values(BadCall{{"decode"}, "decode needs a PASSWORD"},
                                          BadCall{{"encode", "x"}, "unknown command"},
