@@ -11,8 +11,12 @@
 #include "engine/check_table.h"
 #include "engine/decode.h"
 #include "engine/password_engine.h"
+#include "engine/posted.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
+#include "engine/tournament.h"
+#include "engine/utf8.h"
+#include "build_settings.h"
 
 namespace pinword {
 namespace {
@@ -100,6 +104,15 @@ std::optional<std::int16_t> ParseChoice(const ValueOption &option, const QString
     return std::nullopt;
 }
 
+// A value as a complaint repeats it: quoted, cut to a readable length.
+QString Echo(const QString &value) {
+    constexpr qsizetype kLongest = 40;
+    if (value.size() <= kLongest) {
+        return u'"' + value + u'"';
+    }
+    return QStringLiteral("\"%1…\" (%2 characters)").arg(value.left(kLongest)).arg(value.size());
+}
+
 QString AcceptedValues(const ValueOption &option) {
     QString accepted;
     if (option.firstNumber != kNoNumbers) {
@@ -131,7 +144,7 @@ QString HelpText(const QCommandLineParser &parser) {
     QString text = parser.helpText();
     // The parser's usage line names the program by the path it was started with.
     const qsizetype endOfUsage = text.indexOf(u'\n');
-    return QStringLiteral("Usage: pinword-cli [options] [decode|check PASSWORD]") +
+    return QStringLiteral("Usage: pinword-cli [options] [announce|decode PASSWORD|check PASSWORD]") +
            text.mid(endOfUsage);
 }
 
@@ -143,7 +156,8 @@ QJsonObject RulesObject(const TournamentRules &rules) {
     return object;
 }
 
-int Compose(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) {
+// The rules the options name; nothing (after saying why) for a bad value.
+std::optional<TournamentRules> RulesFromOptions(const QCommandLineParser &parser, QTextStream &err) {
     TournamentRules rules;
     for (const ValueOption &option : kValueOptions) {
         const QString name = QString::fromLatin1(option.name);
@@ -153,10 +167,10 @@ int Compose(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         const QString value = parser.value(name);
         const std::optional<std::int16_t> index = ParseChoice(option, value);
         if (!index) {
-            err << QStringLiteral("pinword-cli: --%1 accepts %2, not \"%3\"")
-                       .arg(name, AcceptedValues(option), value)
+            err << QStringLiteral("pinword-cli: --%1 accepts %2, not %3")
+                       .arg(name, AcceptedValues(option), Echo(value))
                 << Qt::endl;
-            return kExitUsage;
+            return std::nullopt;
         }
         rules.*option.field = *index;
     }
@@ -165,7 +179,10 @@ int Compose(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
             rules.*flag.field = 1;
         }
     }
+    return rules;
+}
 
+int Compose(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out) {
     const QString password = ToQString(PasswordFor(rules));
     if (parser.isSet(QString::fromLatin1(kJsonOption))) {
         const QJsonObject object{{QStringLiteral("password"), password},
@@ -177,23 +194,6 @@ int Compose(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     }
     return kExitOk;
 }
-
-// How a decoded field is shown: its frame caption and its items.
-struct DecodedFrame {
-    std::u16string_view caption;
-    std::int16_t TournamentRules::*field;
-    std::span<const std::u16string_view> items;
-};
-
-const DecodedFrame kDecodedFrames[] = {
-    {frames::kCourse, &TournamentRules::Course, items::kCourse},
-    {frames::kTee, &TournamentRules::Tee, items::kTee},
-    {frames::kSeason, &TournamentRules::Season, items::kSeason},
-    {frames::kWeather, &TournamentRules::Weather, items::kWeather},
-    {frames::kCup, &TournamentRules::Cup, items::kCup},
-    {frames::kWindSpeed, &TournamentRules::WindSpeed, items::kWindSpeed},
-    {frames::kWindFix, &TournamentRules::WindFix, items::kWindFix},
-};
 
 // The verdict on the check character: a word for JSON, a caption for people.
 struct VerdictNames {
@@ -215,33 +215,31 @@ VerdictNames NamesOf(CheckVerdict verdict) {
 
 QString Explain(const DecodeError &error, const QString &text) {
     const QString at = QStringLiteral("position %1").arg(error.position);
-    // The character at the position, katakana as typed.
     const std::u16string given = text.toStdU16String();
-    QString character;
-    int seen = 0;
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        if (StartsCharacter(given, i) && ++seen == error.position) {
-            character = QStringView(CharacterAt(given, i)).toString();
-            break;
-        }
-    }
+    const QString character = ToQString(QuotedCharacter(
+        std::u16string_view(given).substr(error.start, error.length), u"\"", u"\""));
     switch (error.fault) {
         case DecodeFault::WrongLength:
-            return seen < error.position
-                       ? QStringLiteral("a password has 16 kana, this one has %1").arg(seen)
+            return error.length == 0
+                       ? QStringLiteral("a password has 16 kana, this one has %1")
+                             .arg(error.position - 1)
                        : QStringLiteral("a password has 16 kana, this one has more");
         case DecodeFault::NotInAlphabet:
-            return QStringLiteral("%1: \"%2\" is not a password character").arg(at, character);
+            return QStringLiteral("%1: %2 is not a password character").arg(at, character);
         case DecodeFault::CheckOnlyKana:
-            return QStringLiteral("%1: \"%2\" is only ever the first character").arg(at, character);
+            return QStringLiteral("%1: %2 is only ever the first character").arg(at, character);
         case DecodeFault::WrongConstant:
-            return QStringLiteral("%1 holds the same kana in every password, not \"%2\"")
+            return QStringLiteral("%1 holds the same kana in every password, not %2")
                 .arg(at, character);
         case DecodeFault::NeverYielded:
-            return QStringLiteral("%1: no rules put \"%2\" here").arg(at, character);
+            return QStringLiteral("%1: no rules put %2 here").arg(at, character);
         case DecodeFault::SeasonContradiction:
             return QStringLiteral(
                 "position 7 says winter while position 4 says neither summer nor winter");
+        case DecodeFault::NoPasswordLine:
+            return QStringLiteral("no line of the text is only a password");
+        case DecodeFault::TwoPasswords:
+            return QStringLiteral("the text holds two different passwords");
         case DecodeFault::RewriteContradiction:
             break;
     }
@@ -267,7 +265,7 @@ QJsonValue DecodedValue(const DecodedPassword &decoded, std::int16_t TournamentR
 }
 
 void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
-    for (const DecodedFrame &frame : kDecodedFrames) {
+    for (const CarriedRule &frame : kCarriedRules) {
         QStringList shown;
         for (std::int16_t value : PossibleValues(decoded, frame.field)) {
             shown << ToQString(frame.items[static_cast<std::size_t>(value)]);
@@ -285,6 +283,11 @@ void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
         << (rules.isEmpty() ? QStringLiteral("なし") : rules.join(QStringLiteral("、")))
         << Qt::endl;
     out << QStringLiteral("チェック文字: ") << NamesOf(decoded.check).caption << Qt::endl;
+}
+
+int Announce(const TournamentRules &rules, QTextStream &out) {
+    out << ToQString(Announcement(rules, PasswordFor(rules), PINWORD_PAGE_URL)) << Qt::endl;
+    return kExitOk;
 }
 
 int Decode(const QCommandLineParser &parser, bool checkOnly, QTextStream &out, QTextStream &err) {
@@ -335,18 +338,21 @@ QString RuleOptionGiven(const QCommandLineParser &parser) {
     return QString();
 }
 
-}  // namespace
 
-int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+int Run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Prints the entry password of the tournament rules given as options; rules not given "
         "keep their defaults.\n"
-        "  pinword-cli decode PASSWORD  shows the rules a password holds\n"
-        "  pinword-cli check PASSWORD   says OK for a password the game's encoding can produce"));
+        "  pinword-cli announce [options]  prints the announcement to post for those rules\n"
+        "  pinword-cli decode PASSWORD     shows the rules a password holds\n"
+        "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
+        "produce\n"
+        "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
+        "separators, or a whole announcement."));
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("decode or check, followed by a PASSWORD."),
-                                 QStringLiteral("[decode|check PASSWORD]"));
+                                 QStringLiteral("announce, or decode or check with a PASSWORD."),
+                                 QStringLiteral("[announce|decode PASSWORD|check PASSWORD]"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     AddOptions(parser);
@@ -355,9 +361,9 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         err << QStringLiteral("pinword-cli: ") << parser.errorText() << Qt::endl;
         return kExitUsage;
     }
-    if (parser.isSet(helpOption)) {
+    // A plain QCoreApplication has no Qt options of its own: --help-all is --help.
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         out << HelpText(parser);
-        out.flush();
         return kExitOk;
     }
     if (parser.isSet(versionOption)) {
@@ -365,14 +371,28 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         return kExitOk;
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) {
-        return Compose(parser, out, err);
+    const QString command = positional.value(0);
+    if (command.isEmpty() || command == QStringLiteral("announce")) {
+        if (positional.size() > 1) {
+            err << QStringLiteral("pinword-cli: announce takes rule options, not %1")
+                       .arg(Echo(positional.at(1)))
+                << Qt::endl;
+            return kExitUsage;
+        }
+        if (!command.isEmpty() && parser.isSet(QString::fromLatin1(kJsonOption))) {
+            err << QStringLiteral("pinword-cli: --json does not go with announce") << Qt::endl;
+            return kExitUsage;
+        }
+        const std::optional<TournamentRules> rules = RulesFromOptions(parser, err);
+        if (!rules) {
+            return kExitUsage;
+        }
+        return command.isEmpty() ? Compose(*rules, parser, out) : Announce(*rules, out);
     }
-    const QString command = positional.constFirst();
     if (command != QStringLiteral("decode") && command != QStringLiteral("check")) {
         err << QStringLiteral(
-                   "pinword-cli: unknown command \"%1\"; the commands are decode and check")
-                   .arg(command)
+                   "pinword-cli: unknown command %1; the commands are announce, decode and check")
+                   .arg(Echo(command))
             << Qt::endl;
         return kExitUsage;
     }
@@ -390,6 +410,41 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         return kExitUsage;
     }
     return Decode(parser, checkOnly, out, err);
+}
+
+}  // namespace
+
+int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+    const int status = Run(arguments, out, err);
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        return OutputFailed(err);
+    }
+    return status;
+}
+
+int OutputFailed(QTextStream &err) {
+    err << QStringLiteral("pinword-cli: cannot write the output") << Qt::endl;
+    return kExitCannotWrite;
+}
+
+int RunCli(int argc, char *argv[], QTextStream &out, QTextStream &err) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const std::optional<std::u16string> argument = FromUtf8(argv[i]);
+        if (!argument) {
+            const bool password = arguments.contains(QStringLiteral("decode")) ||
+                                  arguments.contains(QStringLiteral("check"));
+            err << (password ? QStringLiteral("pinword-cli: not a password: argument %1 is not "
+                                              "UTF-8 text")
+                             : QStringLiteral("pinword-cli: argument %1 is not UTF-8 text"))
+                       .arg(i)
+                << Qt::endl;
+            return password ? kExitNotAPassword : kExitUsage;
+        }
+        arguments << ToQString(*argument);
+    }
+    return RunCli(arguments, out, err);
 }
 
 }  // namespace pinword

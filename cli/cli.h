@@ -8,9 +8,17 @@ namespace pinword {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNotAPassword = 1;
 inline constexpr int kExitUsage = 2;
+// The output could not be written (a full disk, a closed stdout).
+inline constexpr int kExitCannotWrite = 74;
 
 // Runs pinword-cli with its arguments (the program name first) and returns
 // the exit status. Results go to out, complaints to err.
 int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// The same from main's arguments, which must be UTF-8 text.
+int RunCli(int argc, char *argv[], QTextStream &out, QTextStream &err);
+
+// Says that the output could not be written; returns the exit status.
+int OutputFailed(QTextStream &err);
 
 }  // namespace pinword

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cstdio>
 
 #include "cli.h"
 
@@ -7,5 +8,10 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return pinword::RunCli(app.arguments(), out, err);
+    const int status = pinword::RunCli(argc, argv, out, err);
+    // Whatever stdio still holds must reach the output too.
+    if (status != pinword::kExitCannotWrite && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        return pinword::OutputFailed(err);
+    }
+    return status;
 }

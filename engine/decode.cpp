@@ -7,6 +7,7 @@
 #include "alphabet.h"
 #include "check_table.h"
 #include "password_slots.h"
+#include "posted.h"
 #include "slots.h"
 
 namespace pinword {
@@ -158,20 +159,6 @@ const CheckTable &FilledCheckTable() {
     return table;
 }
 
-bool IsSeparator(char16_t c) { return c == kSeparator || c == u' '; }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsPair(std::u16string_view text, std::size_t first) {
-    return first + 1 < text.size() && IsHighSurrogate(text[first]) &&
-           IsLowSurrogate(text[first + 1]);
-}
-
-// The hiragana for a katakana form; any other character as it is.
-char16_t AsHiragana(char16_t c) {
-    const auto *form = std::find(kKatakanaForms.begin(), kKatakanaForms.end(), c);
-    return form == kKatakanaForms.end() ? c : kAlphabet[form - kKatakanaForms.begin()];
-}
-
 CheckVerdict VerdictFor(const TournamentRules &rules, char16_t slot1) {
     if (slot1 == kPlaceholder || slot1 == kFallback || !IsEligible(rules)) {
         return CheckVerdict::Unknown;
@@ -186,24 +173,34 @@ constexpr std::array<std::pair<int, char16_t>, 3> kConstantSlots = {
 }  // namespace
 
 DecodeResult DecodePassword(std::u16string_view text) {
-    PasswordSlots given;
-    int length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!StartsCharacter(text, i)) {
-            continue;
-        }
-        const char16_t c = text[i];
-        if (length == kSlotCount) {
-            return DecodeError{kSlotCount, DecodeFault::WrongLength};
-        }
-        given.Set(++length, AsHiragana(c));
+    const PostedText posted = ReadPosted(text);
+    if (posted.fault == PostedFault::NoPasswordLine) {
+        return DecodeError{0, DecodeFault::NoPasswordLine};
     }
-    if (length < kSlotCount) {
-        return DecodeError{length + 1, DecodeFault::WrongLength};
+    if (posted.fault == PostedFault::TwoPasswords) {
+        return DecodeError{0, DecodeFault::TwoPasswords, posted.other.start,
+                           posted.other.end - posted.other.start};
+    }
+    const PostedLine &line = posted.line;
+    if (line.count < static_cast<std::size_t>(kSlotCount)) {
+        return DecodeError{static_cast<int>(line.count) + 1, DecodeFault::WrongLength,
+                           line.count == 0 ? text.size() : line.end};
+    }
+    if (line.count > static_cast<std::size_t>(kSlotCount)) {
+        const std::size_t surplus = line.first[kSlotCount].start;
+        return DecodeError{kSlotCount, DecodeFault::WrongLength, surplus, line.end - surplus};
+    }
+    const auto error = [&line](int position, DecodeFault fault) {
+        const PostedCharacter &at = line.first[static_cast<std::size_t>(position - 1)];
+        return DecodeError{position, fault, at.start, at.length};
+    };
+    PasswordSlots given;
+    for (int position = 1; position <= kSlotCount; ++position) {
+        given.Set(position, line.first[static_cast<std::size_t>(position - 1)].kana);
     }
 
-    if (!IsPasswordKana(given[1]) && given[1] != kPlaceholder && given[1] != kFallback) {
-        return DecodeError{1, DecodeFault::NotInAlphabet};
+    if (given[1] == 0) {
+        return error(1, DecodeFault::NotInAlphabet);
     }
     const Inverses &inverses = SlotInverses();
     TournamentRules carried = kNothing;
@@ -211,23 +208,23 @@ DecodeResult DecodePassword(std::u16string_view text) {
     for (int position = 2; position <= kSlotCount; ++position) {
         const char16_t c = given[position];
         if (c == kCheckOnlyKana) {
-            return DecodeError{position, DecodeFault::CheckOnlyKana};
+            return error(position, DecodeFault::CheckOnlyKana);
         }
         if (!IsPasswordKana(c)) {
-            return DecodeError{position, DecodeFault::NotInAlphabet};
+            return error(position, DecodeFault::NotInAlphabet);
         }
         const auto constant =
             std::find_if(kConstantSlots.begin(), kConstantSlots.end(),
                          [&](const auto &slot) { return slot.first == position; });
         if (constant != kConstantSlots.end()) {
             if (c != constant->second) {
-                return DecodeError{position, DecodeFault::WrongConstant};
+                return error(position, DecodeFault::WrongConstant);
             }
             continue;
         }
         const TournamentRules *meaning = inverses.slot[position].Find(c);
         if (meaning == nullptr) {
-            return DecodeError{position, DecodeFault::NeverYielded};
+            return error(position, DecodeFault::NeverYielded);
         }
         // Season is told by two slots together rather than bit by bit.
         TournamentRules bits = *meaning;
@@ -244,7 +241,7 @@ DecodeResult DecodePassword(std::u16string_view text) {
     std::size_t seasonCount = 0;
     if (winter != 0) {
         if (summerOrWinter == 0) {
-            return DecodeError{7, DecodeFault::SeasonContradiction};
+            return error(7, DecodeFault::SeasonContradiction);
         }
         seasons[seasonCount++] = 3;
     } else if (summerOrWinter != 0) {
@@ -258,6 +255,7 @@ DecodeResult DecodePassword(std::u16string_view text) {
     // season): keep each reading whose own password has these slots.
     DecodedPassword decoded;
     decoded.text = given.Text();
+    decoded.postedSeason = posted.season;
     const TournamentRules defaults;
     carried.Chara = defaults.Chara;
     carried.TourNo = defaults.TourNo;
@@ -278,7 +276,7 @@ DecodeResult DecodePassword(std::u16string_view text) {
         }
     }
     if (decoded.readings.empty()) {
-        return DecodeError{13, DecodeFault::RewriteContradiction};
+        return error(13, DecodeFault::RewriteContradiction);
     }
 
     decoded.check = VerdictFor(decoded.readings.front(), given[1]);
@@ -288,14 +286,6 @@ DecodeResult DecodePassword(std::u16string_view text) {
         }
     }
     return decoded;
-}
-
-bool StartsCharacter(std::u16string_view text, std::size_t index) {
-    return !IsSeparator(text[index]) && !(index > 0 && IsPair(text, index - 1));
-}
-
-std::u16string_view CharacterAt(std::u16string_view text, std::size_t index) {
-    return text.substr(index, IsPair(text, index) ? 2 : 1);
 }
 
 std::vector<std::int16_t> PossibleValues(const DecodedPassword &decoded,

@@ -25,11 +25,18 @@ enum class DecodeFault {
     NeverYielded,          // a kana that this slot's table never gives
     SeasonContradiction,   // slot 7 says winter, slot 4 says neither summer nor winter
     RewriteContradiction,  // slots 13, 14 and 16 in a combination no rules give
+    NoPasswordLine,        // several lines, none of them only a password
+    TwoPasswords,          // several lines with two different passwords
 };
 
 struct DecodeError {
-    int position;  // 1 to 16
+    int position;  // 1 to 16; 0 where the text holds no one password
     DecodeFault fault;
+    // What to point at in the text as given: the faulty character, the
+    // characters beyond the 16th, the other password, or (empty) the place
+    // where characters are missing.
+    std::size_t start = 0;
+    std::size_t length = 0;
 };
 
 struct DecodedPassword {
@@ -40,20 +47,14 @@ struct DecodedPassword {
     // tournament name and number are not carried and keep their defaults.
     std::vector<TournamentRules> readings;
     CheckVerdict check = CheckVerdict::Unknown;
+    // The season a line of the text names ("季節: 秋"), or -1.
+    std::int16_t postedSeason = -1;
 };
 
 using DecodeResult = std::variant<DecodedPassword, DecodeError>;
 
-// Whether text[index] begins one of the characters a password is counted in:
-// not a separator (U+3000 or an ASCII space), and not the second half of a
-// character beyond the BMP.
-bool StartsCharacter(std::u16string_view text, std::size_t index);
-
-// The character that begins at text[index], a pair of halves kept whole.
-std::u16string_view CharacterAt(std::u16string_view text, std::size_t index);
-
-// Reads a password back into its rules. Accepts the 16 characters with or
-// without separators (U+3000 or ASCII spaces, anywhere) and katakana forms.
+// Reads a password back into its rules, in any form players post it (see
+// ReadPosted).
 DecodeResult DecodePassword(std::u16string_view text);
 
 // The fields that the slots carry, in window order.

@@ -29,7 +29,7 @@ struct ReadBackRules {
 };
 
 struct ReadBackFault {
-    int position;  // 1 to 16, counted over the kana
+    int position;  // 1 to 16, counted over the kana; 0 where no one password is found
     std::u16string message;
     // What to select in the text as given, so the user can correct it; an
     // empty selection where characters are missing.
@@ -39,8 +39,9 @@ struct ReadBackFault {
 
 using ReadBackResult = std::variant<ReadBackRules, ReadBackFault>;
 
-// Reads a pasted or typed password: hiragana or katakana, with or without
-// separators, blanks around it ignored.
-ReadBackResult ReadBack(std::u16string_view text);
+// Reads a pasted or typed password in any form players post it, or the one
+// password line of a longer text. A season (0 to 3) given beside it, or named
+// in the text's season line, settles spring or autumn where the kana cannot.
+ReadBackResult ReadBack(std::u16string_view text, std::int16_t season = -1);
 
 }  // namespace pinword

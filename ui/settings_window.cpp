@@ -29,7 +29,7 @@
 #include "fonts.h"
 #include "frame.h"
 #include "twips.h"
-#include "window_texts.h"
+#include "engine/texts.h"
 
 namespace pinword {
 namespace {

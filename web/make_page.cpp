@@ -19,7 +19,7 @@
 #include "engine/read_back.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
-#include "ui/window_texts.h"
+#include "engine/texts.h"
 
 namespace {
 

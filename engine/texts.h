@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "credits.h"
+#include "build_settings.h"
 
-// The window's own texts, without Qt, so that the web page shows the same.
+// The texts every front end shows (window, page, pinword-cli), without Qt.
 namespace pinword::texts {
 
 inline constexpr std::u16string_view kCaption =

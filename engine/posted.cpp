@@ -1,0 +1,348 @@
+#include "posted.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "alphabet.h"
+#include "rule_lists.h"
+
+namespace pinword {
+namespace {
+
+// A closed range of UTF-16 code units.
+struct Range {
+    char16_t first;
+    char16_t last;
+};
+
+template <std::size_t N>
+constexpr bool InAny(const Range (&ranges)[N], char16_t c) {
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [c](const Range &range) { return c >= range.first && c <= range.last; });
+}
+
+constexpr Range kLineBreaks[] = {
+    {u'\n', u'\r'},  // LF, VT, FF, CR
+    {u'\u0085', u'\u0085'},
+    {u'\u2028', u'\u2029'},
+};
+
+// Blanks of any width, hyphens, dots, commas, slashes, and the quotes a
+// password may be posted in.
+constexpr Range kSeparators[] = {
+    {u'\t', u'\t'},         {u' ', u' '},           {u'"', u'"'},
+    {u'\'', u'\''},         {u',', u'/'},           {u'`', u'`'},
+    {u'\u00A0', u'\u00A0'}, {u'\u00AB', u'\u00AB'}, {u'\u00B7', u'\u00B7'},
+    {u'\u00BB', u'\u00BB'}, {u'\u1680', u'\u1680'}, {u'\u2000', u'\u200A'},
+    {u'\u2010', u'\u2015'}, {u'\u2018', u'\u201F'}, {u'\u2024', u'\u2026'},
+    {u'\u202F', u'\u202F'}, {u'\u205F', u'\u205F'}, {u'\u2212', u'\u2212'},
+    {u'\u3000', u'\u3002'}, {u'\u300C', u'\u300F'}, {u'\u3010', u'\u3011'},
+    {u'\u301D', u'\u301F'}, {u'\u30FB', u'\u30FB'}, {u'\uFE63', u'\uFE63'},
+    {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0C', u'\uFF0F'},
+    {u'\uFF40', u'\uFF40'}, {u'\uFF61', u'\uFF65'},
+};
+
+// Characters that show nothing and are passed over wherever they stand.
+constexpr Range kInvisible[] = {
+    {u'\u00AD', u'\u00AD'}, {u'\u034F', u'\u034F'}, {u'\u061C', u'\u061C'},
+    {u'\u180E', u'\u180E'}, {u'\u200B', u'\u200F'}, {u'\u202A', u'\u202E'},
+    {u'\u2060', u'\u2064'}, {u'\u2066', u'\u206F'}, {u'\uFE00', u'\uFE0F'},
+    {u'\uFEFF', u'\uFEFF'},
+};
+
+// Marks that belong to the character before them (す + ゛ shows as ず).
+constexpr Range kMarks[] = {
+    {u'\u0300', u'\u036F'}, {u'\u1AB0', u'\u1AFF'}, {u'\u1DC0', u'\u1DFF'},
+    {u'\u20D0', u'\u20FF'}, {u'\u3099', u'\u309C'}, {u'\uFE20', u'\uFE2F'},
+    {u'\uFF9E', u'\uFF9F'},
+};
+
+// Characters a message names by code: controls, formats, blanks, marks with
+// nothing to carry them, surrogates, private use and right-to-left scripts.
+constexpr Range kNamedByCode[] = {
+    {u'\u0000', u'\u0020'}, {u'\u007F', u'\u00A0'}, {u'\u00AD', u'\u00AD'},
+    {u'\u0300', u'\u036F'}, {u'\u0590', u'\u08FF'}, {u'\u115F', u'\u1160'},
+    {u'\u1680', u'\u1680'}, {u'\u180E', u'\u180E'}, {u'\u2000', u'\u200F'},
+    {u'\u2028', u'\u202F'}, {u'\u205F', u'\u206F'}, {u'\u3000', u'\u3000'},
+    {u'\u3099', u'\u309A'}, {u'\u3164', u'\u3164'}, {0xD800, 0xF8FF},
+    {u'\uFB1D', u'\uFDFF'}, {u'\uFE00', u'\uFE0F'}, {u'\uFE70', u'\uFEFF'},
+    {u'\uFFA0', u'\uFFA0'}, {u'\uFFF0', u'\uFFFF'},
+};
+
+// The syllables of the password's kana in romaji, both spellings.
+constexpr std::pair<std::u16string_view, char16_t> kRomaji[] = {
+    {u"a", u'あ'},   {u"i", u'い'},   {u"u", u'う'},   {u"e", u'え'},    //
+    {u"ka", u'か'},  {u"ki", u'き'},  {u"ku", u'く'},  {u"ke", u'け'},   //
+    {u"sa", u'さ'},  {u"shi", u'し'}, {u"si", u'し'},  {u"su", u'す'},   //
+    {u"se", u'せ'},  {u"ta", u'た'},  {u"chi", u'ち'}, {u"ti", u'ち'},   //
+    {u"tsu", u'つ'}, {u"tu", u'つ'},  {u"te", u'て'},  {u"na", u'な'},   //
+    {u"ni", u'に'},  {u"ha", u'は'},  {u"hi", u'ひ'},  {u"fu", u'ふ'},   //
+    {u"hu", u'ふ'},  {u"he", u'へ'},  {u"ma", u'ま'},  {u"mi", u'み'},   //
+    {u"mu", u'む'},  {u"ya", u'や'},  {u"yu", u'ゆ'},  {u"yo", u'よ'},   //
+    {u"ra", u'ら'},  {u"ri", u'り'},  {u"wo", u'を'},  {u"nn", u'ん'},   //
+    {u"n'", u'ん'},  {u"n", u'ん'},                                        //
+};
+
+// The half-width katakana of the password's kana, at the alphabet's places.
+constexpr std::array<char16_t, 32> kHalfWidthForms = {
+    u'ｱ', u'ｲ', u'ｳ', u'ｴ', u'ｶ', u'ｷ', u'ｸ', u'ｹ',  //
+    u'ｻ', u'ｼ', u'ｽ', u'ｾ', u'ﾀ', u'ﾁ', u'ﾂ', u'ﾃ',  //
+    u'ﾅ', u'ﾆ', u'ﾊ', u'ﾋ', u'ﾌ', u'ﾍ', u'ﾏ', u'ﾐ',  //
+    u'ﾑ', u'ﾔ', u'ﾕ', u'ﾖ', u'ﾗ', u'ﾘ', u'ｦ', u'ﾝ',  //
+};
+
+bool IsLineBreak(char16_t c) { return InAny(kLineBreaks, c); }
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A letter for romaji, in lower case: ASCII or full-width; 0 for none.
+char16_t RomajiLetter(char16_t c) {
+    if (c >= u'Ａ' && c <= u'Ｚ') {
+        c = static_cast<char16_t>(c - u'Ａ' + u'a');
+    } else if (c >= u'ａ' && c <= u'ｚ') {
+        c = static_cast<char16_t>(c - u'ａ' + u'a');
+    } else if (c >= u'A' && c <= u'Z') {
+        c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return c >= u'a' && c <= u'z' ? c : 0;
+}
+
+bool IsVowel(char16_t letter) {
+    return letter != 0 && std::u16string_view(u"aiueo").find(letter) != std::u16string_view::npos;
+}
+
+// The password kana a form stands for: hiragana, katakana or half-width
+// katakana; ？ for an ASCII question mark; □ and ？ as they are; else 0.
+char16_t KanaOf(char16_t c) {
+    for (const auto *forms : {&kAlphabet, &kKatakanaForms, &kHalfWidthForms}) {
+        const auto *form = std::find(forms->begin(), forms->end(), c);
+        if (form != forms->end()) {
+            return kAlphabet[static_cast<std::size_t>(form - forms->begin())];
+        }
+    }
+    if (c == kPlaceholder || c == kFallback) {
+        return c;
+    }
+    return c == u'?' ? kFallback : 0;
+}
+
+// Reads the characters of text[begin, end) into a line.
+class LineReader {
+public:
+    LineReader(std::u16string_view text, std::size_t begin, std::size_t end)
+        : text_(text), at_(begin), end_(end) {}
+
+    PostedLine Read() {
+        while (at_ < end_) {
+            const char16_t c = text_[at_];
+            if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c)) {
+                ++at_;
+            } else if (InAny(kMarks, c) && line_.count > 0 && line_.end == at_) {
+                AttachMark();
+            } else if (RomajiLetter(c) != 0) {
+                ReadSyllable();
+            } else {
+                const bool pair = IsHighSurrogate(c) && at_ + 1 < end_ && IsLowSurrogate(text_[at_ + 1]);
+                Add(KanaOf(c), pair ? 2 : 1);
+            }
+        }
+        return line_;
+    }
+
+private:
+    char16_t Letter(std::size_t offset) const {
+        return at_ + offset < end_ ? RomajiLetter(text_[at_ + offset]) : 0;
+    }
+    char16_t Raw(std::size_t offset) const { return at_ + offset < end_ ? text_[at_ + offset] : 0; }
+
+    // One syllable as an input method reads it: a doubled consonant is a
+    // small つ; n before a consonant, nn and n' are ん; else consonants up to
+    // and including a vowel.
+    void ReadSyllable() {
+        const char16_t first = Letter(0);
+        std::size_t length = 1;
+        if (!IsVowel(first)) {
+            const char16_t next = Letter(1);
+            if (first == u'n') {
+                length = next == u'n' || Raw(1) == u'\'' ? 2 : IsVowel(next) || next == u'y' ? 0 : 1;
+            } else if (next == first) {
+                Add(0, 1);  // っ
+                return;
+            } else {
+                length = 0;
+            }
+            if (length == 0) {
+                while (Letter(length) != 0 && !IsVowel(Letter(length))) {
+                    ++length;
+                }
+                if (Letter(length) != 0) {
+                    ++length;
+                }
+            }
+        }
+        std::u16string syllable;
+        for (std::size_t i = 0; i < length && syllable.size() < 4; ++i) {
+            syllable += Raw(i) == u'\'' ? u'\'' : Letter(i);
+        }
+        const auto *match = std::find_if(std::begin(kRomaji), std::end(kRomaji),
+                                         [&](const auto &entry) { return entry.first == syllable; });
+        Add(length <= 4 && match != std::end(kRomaji) ? match->second : 0, length);
+    }
+
+    void Add(char16_t kana, std::size_t length) {
+        if (line_.count < line_.first.size()) {
+            line_.first[line_.count] = {kana, at_, length};
+        }
+        if (line_.count == 0) {
+            line_.start = at_;
+        }
+        ++line_.count;
+        at_ += length;
+        line_.end = at_;
+    }
+
+    // A kana with a mark is another character, which no password holds.
+    void AttachMark() {
+        if (line_.count <= line_.first.size()) {
+            PostedCharacter &last = line_.first[line_.count - 1];
+            ++last.length;
+            last.kana = 0;
+        }
+        ++at_;
+        line_.end = at_;
+    }
+
+    std::u16string_view text_;
+    std::size_t at_;
+    std::size_t end_;
+    PostedLine line_;
+};
+
+PostedLine ReadLine(std::u16string_view text, std::size_t begin, std::size_t end) {
+    return LineReader(text, begin, end).Read();
+}
+
+// The season of a line "季節: 秋", as the announcement writes it.
+std::int16_t SeasonLine(std::u16string_view line) {
+    for (std::size_t i = 0; i < items::kSeason.size(); ++i) {
+        std::u16string expected(frames::kSeason);
+        expected += u": ";
+        expected += items::kSeason[i];
+        if (line.substr(0, expected.size()) == expected &&
+            (line.size() == expected.size() || line[expected.size()] == u'（')) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool PostedLine::IsPassword() const {
+    return count == static_cast<std::size_t>(kSlotCount) &&
+           std::all_of(first.begin(), first.begin() + kSlotCount,
+                       [](const PostedCharacter &c) { return c.kana != 0; });
+}
+
+bool PostedLine::SameKana(const PostedLine &other) const {
+    return std::equal(first.begin(), first.begin() + kSlotCount, other.first.begin(),
+                      [](const PostedCharacter &a, const PostedCharacter &b) {
+                          return a.kana == b.kana;
+                      });
+}
+
+PostedText ReadPosted(std::u16string_view text) {
+    PostedText posted;
+    posted.line = ReadLine(text, 0, text.size());
+    if (posted.line.count == static_cast<std::size_t>(kSlotCount)) {
+        return posted;
+    }
+    // Several lines: the one that is nothing but a password.
+    int linesWithText = 0;
+    int passwords = 0;
+    PostedLine found;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        std::size_t end = begin;
+        while (end < text.size() && !IsLineBreak(text[end])) {
+            ++end;
+        }
+        const PostedLine line = ReadLine(text, begin, end);
+        if (line.count > 0) {
+            ++linesWithText;
+            if (posted.season < 0) {
+                posted.season = SeasonLine(text.substr(line.start, end - line.start));
+            }
+        }
+        if (line.IsPassword()) {
+            if (passwords == 0) {
+                found = line;
+                passwords = 1;
+            } else if (passwords == 1 && !line.SameKana(found)) {
+                posted.other = line;
+                passwords = 2;
+            }
+        }
+        begin = end + 1;
+    }
+    if (linesWithText < 2) {
+        posted.season = -1;
+        return posted;
+    }
+    if (passwords == 0) {
+        posted.fault = PostedFault::NoPasswordLine;
+    } else {
+        posted.line = found;
+        posted.fault = passwords == 2 ? PostedFault::TwoPasswords : PostedFault::None;
+    }
+    return posted;
+}
+
+namespace {
+
+bool NamedByCode(char32_t code) {
+    if (code > 0xFFFF) {
+        // Right-to-left scripts, tags, private use.
+        return (code >= 0x10800 && code <= 0x10FFF) || (code >= 0x1E800 && code <= 0x1EFFF) ||
+               code >= 0xE0000;
+    }
+    return InAny(kNamedByCode, static_cast<char16_t>(code));
+}
+
+}  // namespace
+
+std::u16string QuotedCharacter(std::u16string_view character, std::u16string_view open,
+                               std::u16string_view close) {
+    // A long run (a paste of letters with no vowel) is shown by its start.
+    constexpr std::size_t kLongest = 12;
+    std::u16string_view shown = character.substr(0, kLongest);
+    if (shown.size() < character.size() && IsHighSurrogate(shown.back())) {
+        shown.remove_suffix(1);
+    }
+    std::vector<char32_t> codes;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        char32_t code = shown[i];
+        if (IsHighSurrogate(shown[i]) && i + 1 < shown.size() && IsLowSurrogate(shown[i + 1])) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (shown[++i] - 0xDC00);
+        }
+        codes.push_back(code);
+    }
+    const bool unsafe = !codes.empty() && (InAny(kMarks, shown.front()) ||
+                                           std::any_of(codes.begin(), codes.end(), NamedByCode));
+    const std::u16string_view more = shown.size() < character.size() ? u"…" : u"";
+    if (!unsafe) {
+        return std::u16string(open) + std::u16string(shown) + std::u16string(more) +
+               std::u16string(close);
+    }
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string named;
+    for (char32_t code : codes) {
+        named += named.empty() ? u"U+" : u" U+";
+        for (int digit = code > 0xFFFF ? 4 : 3; digit >= 0; --digit) {
+            named += kHex[(code >> (4 * digit)) & 0xF];
+        }
+    }
+    return more.empty() ? named : named + u" " + std::u16string(more);
+}
+
+}  // namespace pinword

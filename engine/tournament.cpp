@@ -1,0 +1,215 @@
+#include "tournament.h"
+
+#include <array>
+#include <variant>
+
+#include "alphabet.h"
+#include "build_settings.h"
+#include "decode.h"
+#include "password_engine.h"
+#include "rule_lists.h"
+#include "utf8.h"
+
+namespace pinword {
+
+const std::array<CarriedRule, 7> kCarriedRules = {{
+    {frames::kCourse, &TournamentRules::Course, items::kCourse},
+    {frames::kTee, &TournamentRules::Tee, items::kTee},
+    {frames::kSeason, &TournamentRules::Season, items::kSeason},
+    {frames::kWeather, &TournamentRules::Weather, items::kWeather},
+    {frames::kCup, &TournamentRules::Cup, items::kCup},
+    {frames::kWindSpeed, &TournamentRules::WindSpeed, items::kWindSpeed},
+    {frames::kWindFix, &TournamentRules::WindFix, items::kWindFix},
+}};
+
+namespace {
+
+// The season parameter's words, in the record's order.
+constexpr std::array<std::u16string_view, 4> kSeasonWords = {u"spring", u"summer", u"autumn",
+                                                             u"winter"};
+
+// A link longer than this is no link pinword wrote, nor a hand-written one.
+constexpr std::size_t kLongestFragment = 1024;
+
+constexpr std::u16string_view kLinkBroken = u"このリンクは開けません。";
+constexpr std::u16string_view kShowingDefault = u"\n初期設定の大会を表示します。";
+
+bool IsUnknownCheck(char16_t c) { return c == kPlaceholder || c == kFallback; }
+
+// The 16 kana without their separators.
+std::u16string Kana(std::u16string_view password) {
+    std::u16string kana;
+    for (char16_t c : password) {
+        if (c != kSeparator) {
+            kana += c;
+        }
+    }
+    return kana;
+}
+
+// Whether the shown password leaves spring and autumn apart.
+bool SeasonIsOpen(std::u16string_view password) {
+    const DecodeResult decoded = DecodePassword(password);
+    const auto *read = std::get_if<DecodedPassword>(&decoded);
+    return read != nullptr && read->readings.size() > 1;
+}
+
+std::u16string ItemText(const CarriedRule &rule, const TournamentRules &rules) {
+    const std::int16_t index = rules.*rule.field;
+    if (index < 0 || static_cast<std::size_t>(index) >= rule.items.size()) {
+        return u"－";
+    }
+    return std::u16string(rule.items[static_cast<std::size_t>(index)]);
+}
+
+std::u16string NoveltyRules(const TournamentRules &rules) {
+    std::u16string named;
+    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        if (IsSet(rules.*rule.field)) {
+            named += named.empty() ? u"" : u"、";
+            named += rule.caption;
+        }
+    }
+    return named.empty() ? u"なし" : named;
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+// Percent-decoding of a fragment's value; nothing for bytes that are not text.
+std::optional<std::u16string> PercentDecoded(std::u16string_view value) {
+    std::string bytes;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == u'%') {
+            const int high = i + 2 < value.size() ? HexDigit(value[i + 1]) : -1;
+            const int low = high >= 0 ? HexDigit(value[i + 2]) : -1;
+            if (low < 0) {
+                return std::nullopt;
+            }
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            const std::size_t pair = i + 1 < value.size() && value[i] >= 0xD800 && value[i] <= 0xDBFF;
+            bytes += Utf8(value.substr(i, 1 + pair));
+            i += pair;
+        }
+    }
+    return FromUtf8(bytes);
+}
+
+ReadBackFault Broken(std::u16string_view reason) {
+    return ReadBackFault{0, std::u16string(kLinkBroken) + std::u16string(reason) +
+                                std::u16string(kShowingDefault),
+                         0, 0};
+}
+
+}  // namespace
+
+std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view boxText) {
+    std::u16string password = PasswordFor(rules);
+    if (!IsUnknownCheck(password.front())) {
+        return password;
+    }
+    const DecodeResult decoded = DecodePassword(boxText);
+    const auto *read = std::get_if<DecodedPassword>(&decoded);
+    if (read != nullptr && read->text.substr(1) == password.substr(1)) {
+        password.front() = read->text.front();
+    }
+    return password;
+}
+
+std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText) {
+    const std::u16string password = ShownPassword(rules, boxText);
+    std::u16string fragment = u"p=";
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    for (unsigned char byte : Utf8(Kana(password))) {
+        fragment += u'%';
+        fragment += kHex[byte >> 4];
+        fragment += kHex[byte & 0xF];
+    }
+    if (SeasonIsOpen(password) && rules.Season >= 0 &&
+        static_cast<std::size_t>(rules.Season) < kSeasonWords.size()) {
+        fragment += u"&s=";
+        fragment += kSeasonWords[static_cast<std::size_t>(rules.Season)];
+    }
+    return fragment;
+}
+
+std::u16string Announcement(const TournamentRules &rules, std::u16string_view boxText,
+                            std::u16string_view pageUrl) {
+    const std::u16string password = ShownPassword(rules, boxText);
+    std::u16string text = u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード\n";
+    text += password + u"\n";
+    for (const CarriedRule &rule : kCarriedRules) {
+        text += std::u16string(rule.caption) + u": " + ItemText(rule, rules);
+        if (rule.field == &TournamentRules::Season && SeasonIsOpen(password)) {
+            text += u"（パスワードだけでは春と秋の区別がつきません）";
+        }
+        text += u"\n";
+    }
+    text += std::u16string(frames::kNoveltyRules) + u": " + NoveltyRules(rules) + u"\n";
+    if (IsUnknownCheck(password.front())) {
+        text += u"1文字目の「";
+        text += password.front();
+        text += u"」は、ゲームの入力画面で確かめてから入力してください。\n";
+    }
+    text += u"pinword ";
+    text += PINWORD_VERSION_TEXT;
+    text += u" で作成";
+    const std::u16string_view page = pageUrl.substr(0, pageUrl.find(u'#'));
+    if (!page.empty()) {
+        text += u"\n" + std::u16string(page) + u"#" + LinkFragment(rules, boxText);
+    }
+    return text;
+}
+
+std::optional<ReadBackResult> ReadLink(std::u16string_view fragment) {
+    if (!fragment.empty() && fragment.front() == u'#') {
+        fragment.remove_prefix(1);
+    }
+    if (fragment.empty()) {
+        return std::nullopt;
+    }
+    if (fragment.size() > kLongestFragment) {
+        return Broken(u"リンクが長すぎます。");
+    }
+    std::u16string_view password;
+    std::int16_t season = -1;
+    bool hasPassword = false;
+    while (!fragment.empty()) {
+        const std::size_t end = std::min(fragment.find(u'&'), fragment.size());
+        const std::u16string_view parameter = fragment.substr(0, end);
+        fragment.remove_prefix(std::min(end + 1, fragment.size()));
+        if (parameter.substr(0, 2) == u"p=") {
+            password = parameter.substr(2);
+            hasPassword = true;
+        } else if (parameter.substr(0, 2) == u"s=") {
+            for (std::size_t i = 0; i < kSeasonWords.size(); ++i) {
+                if (parameter.substr(2) == kSeasonWords[i]) {
+                    season = static_cast<std::int16_t>(i);
+                }
+            }
+        }
+    }
+    if (!hasPassword) {
+        return Broken(u"リンクに大会のパスワードがありません。");
+    }
+    const std::optional<std::u16string> text = PercentDecoded(password);
+    if (!text) {
+        return Broken(u"リンクの文字が壊れていて読めません。");
+    }
+    if (text->find_first_of(u"<>") != std::u16string::npos) {
+        return Broken(u"リンクにパスワードではないもの（HTMLなど）が含まれています。");
+    }
+    ReadBackResult read = ReadBack(*text, season);
+    if (const auto *fault = std::get_if<ReadBackFault>(&read)) {
+        return Broken(u"\n" + fault->message);
+    }
+    return read;
+}
+
+}  // namespace pinword

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pinword {
+
+// UTF-16 as UTF-8; a lone surrogate is written as it stands.
+std::string Utf8(std::u16string_view text);
+
+// Strict UTF-8 as UTF-16: nothing for bytes that are not UTF-8 text
+// (overlong forms, surrogates and values beyond U+10FFFF included).
+std::optional<std::u16string> FromUtf8(std::string_view bytes);
+
+}  // namespace pinword
