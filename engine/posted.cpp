@@ -319,6 +319,7 @@ std::u16string QuotedCharacter(std::u16string_view character, std::u16string_vie
     if (shown.size() < character.size() && IsHighSurrogate(shown.back())) {
         shown.remove_suffix(1);
     }
+    // A mark is safe on a character that carries it.
     std::vector<char32_t> codes;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         char32_t code = shown[i];
@@ -327,8 +328,12 @@ std::u16string QuotedCharacter(std::u16string_view character, std::u16string_vie
         }
         codes.push_back(code);
     }
-    const bool unsafe = !codes.empty() && (InAny(kMarks, shown.front()) ||
-                                           std::any_of(codes.begin(), codes.end(), NamedByCode));
+    const bool unsafe =
+        !codes.empty() &&
+        (InAny(kMarks, shown.front()) || std::any_of(codes.begin(), codes.end(), [&](char32_t c) {
+             return NamedByCode(c) && !(c != codes.front() && c <= 0xFFFF &&
+                                        InAny(kMarks, static_cast<char16_t>(c)));
+         }));
     const std::u16string_view more = shown.size() < character.size() ? u"…" : u"";
     if (!unsafe) {
         return std::u16string(open) + std::u16string(shown) + std::u16string(more) +

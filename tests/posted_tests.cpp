@@ -1,0 +1,355 @@
+// Passwords as players post them, the announcement and the tournament link.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "engine/decode.h"
+#include "engine/password_engine.h"
+#include "engine/posted.h"
+#include "engine/read_back.h"
+#include "engine/tournament.h"
+#include "engine/utf8.h"
+
+namespace pinword {
+namespace {
+
+using R = TournamentRules;
+
+std::string Printable(std::u16string_view text) { return Utf8(text); }
+
+// Each password kana in romaji, as a player might type it.
+const std::map<char16_t, std::pair<std::u16string_view, std::u16string_view>> kSpellings = {
+    {u'あ', {u"a", u"a"}},     {u'い', {u"i", u"i"}},    {u'う', {u"u", u"u"}},
+    {u'え', {u"e", u"e"}},     {u'か', {u"ka", u"ka"}},  {u'き', {u"ki", u"ki"}},
+    {u'く', {u"ku", u"ku"}},   {u'け', {u"ke", u"ke"}},  {u'さ', {u"sa", u"sa"}},
+    {u'し', {u"shi", u"si"}},  {u'す', {u"su", u"su"}},  {u'せ', {u"se", u"se"}},
+    {u'た', {u"ta", u"ta"}},   {u'ち', {u"chi", u"ti"}}, {u'つ', {u"tsu", u"tu"}},
+    {u'て', {u"te", u"te"}},   {u'な', {u"na", u"na"}},  {u'に', {u"ni", u"ni"}},
+    {u'は', {u"ha", u"ha"}},   {u'ひ', {u"hi", u"hi"}},  {u'ふ', {u"fu", u"hu"}},
+    {u'へ', {u"he", u"he"}},   {u'ま', {u"ma", u"ma"}},  {u'み', {u"mi", u"mi"}},
+    {u'む', {u"mu", u"mu"}},   {u'や', {u"ya", u"ya"}},  {u'ゆ', {u"yu", u"yu"}},
+    {u'よ', {u"yo", u"yo"}},   {u'ら', {u"ra", u"ra"}},  {u'り', {u"ri", u"ri"}},
+    {u'を', {u"wo", u"wo"}},   {u'ん', {u"nn", u"n'"}},
+};
+
+enum class Spelling { Hepburn, Kunrei };
+
+std::u16string Romaji(std::u16string_view password, Spelling spelling, bool upper = false) {
+    std::u16string text;
+    for (char16_t c : password) {
+        const auto found = kSpellings.find(c);
+        if (found == kSpellings.end()) {
+            text += c == u'\u3000' ? u' ' : c;
+            continue;
+        }
+        for (char16_t letter :
+             spelling == Spelling::Hepburn ? found->second.first : found->second.second) {
+            text += upper && letter >= u'a' && letter <= u'z' ? letter - u'a' + u'A' : letter;
+        }
+    }
+    return text;
+}
+
+std::u16string Katakana(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t &c : out) {
+        if (c >= u'ぁ' && c <= u'ゖ') {
+            c = static_cast<char16_t>(c + 0x60);
+        }
+    }
+    return out;
+}
+
+// Rule sets whose passwords hold many different kana, ん and を among them.
+const R kRuleSets[] = {
+    R{},
+    R{.Course = 11, .Tee = 1, .Weather = 2, .WindSpeed = 1},
+    R{.Course = 8, .Season = 0, .Weather = 1, .Cup = 1, .Mirror = 1},
+    R{.Course = 3, .Season = 3, .Cup = 9, .WindSpeed = 1, .WindFix = 13, .Rough = 1, .Tree = 1},
+    R{.Course = 6, .Tee = 1, .Season = 2, .Weather = 1, .Cup = 14, .WindFix = 7, .Senior = 1,
+      .BackSpin = 1, .BigCup = 1, .Banker = 1},
+};
+
+TEST(Posted, EveryFormReadsAsTheHiragana) {
+    for (const R &rules : kRuleSets) {
+        const std::u16string password = PasswordFor(rules);
+        const DecodeResult plain = DecodePassword(password);
+        ASSERT_TRUE(std::holds_alternative<DecodedPassword>(plain));
+        const std::u16string kana = password.substr(0, 4) + password.substr(5, 4) +
+                                    password.substr(10, 4) + password.substr(15, 4);
+        std::u16string halfWidth;
+        for (char16_t c : kana) {
+            static const std::u16string_view kFull = u"あいうえかきくけさしすせたちつてなにはひふへまみむやゆよらりをん";
+            static const std::u16string_view kHalf = u"ｱｲｳｴｶｷｸｹｻｼｽｾﾀﾁﾂﾃﾅﾆﾊﾋﾌﾍﾏﾐﾑﾔﾕﾖﾗﾘｦﾝ";
+            const std::size_t at = kFull.find(c);
+            halfWidth += at == std::u16string_view::npos ? c : kHalf[at];
+        }
+        const std::u16string forms[] = {
+            Katakana(password),
+            halfWidth,
+            Romaji(password, Spelling::Hepburn),
+            Romaji(kana, Spelling::Kunrei),
+            Romaji(password, Spelling::Hepburn, true),
+            u"「" + password + u"」",
+            u"\"" + kana + u"\"",
+            u"`" + Romaji(password, Spelling::Kunrei) + u"`",
+            kana.substr(0, 4) + u"-" + kana.substr(4, 4) + u"/" + kana.substr(8, 4) + u"." +
+                kana.substr(12, 2) + u"," + kana.substr(14),
+            kana.substr(0, 4) + u"\n" + kana.substr(4, 4) + u"\r\n" + kana.substr(8),
+            // Blanks and invisible characters anywhere.
+            kana.substr(0, 3) + u"\t" + kana.substr(3, 3) + u"\u00A0" + kana.substr(6, 3) +
+                u"\u200B" + kana.substr(9, 3) + u"\uFEFF" + kana.substr(12, 2) + u"\u200E" +
+                kana.substr(14, 1) + u"\u202E" + kana.substr(15),
+            u"参加パスワードです\n\n  " + password + u"  \nよろしく！",
+            Announcement(rules, password, u""),
+        };
+        for (const std::u16string &form : forms) {
+            const DecodeResult read = DecodePassword(form);
+            const auto *decoded = std::get_if<DecodedPassword>(&read);
+            ASSERT_NE(decoded, nullptr) << Printable(form);
+            EXPECT_EQ(decoded->text, password) << Printable(form);
+            EXPECT_EQ(decoded->readings, std::get<DecodedPassword>(plain).readings)
+                << Printable(form);
+        }
+    }
+}
+
+TEST(Posted, AnAsciiQuestionMarkFirstIsTheFallback) {
+    const DecodeResult read = DecodePassword(u"?しあう ひうきに うさより すいつか");
+    ASSERT_TRUE(std::holds_alternative<DecodedPassword>(read));
+    EXPECT_EQ(std::get<DecodedPassword>(read).text.front(), u'？');
+}
+
+struct FaultyForm {
+    std::u16string_view text;
+    int position;
+    DecodeFault fault;
+    std::u16string_view selected;
+    std::u16string_view says;  // in the read-back's message
+};
+
+void PrintTo(const FaultyForm &form, std::ostream *os) { *os << Printable(form.text); }
+
+class FaultyForms : public testing::TestWithParam<FaultyForm> {};
+
+TEST_P(FaultyForms, NameThePositionAndSelectIt) {
+    const FaultyForm &form = GetParam();
+    const DecodeResult result = DecodePassword(form.text);
+    const auto *error = std::get_if<DecodeError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->position, form.position);
+    EXPECT_EQ(error->fault, form.fault);
+    EXPECT_EQ(Printable(form.text.substr(error->start, error->length)), Printable(form.selected));
+
+    const ReadBackResult read = ReadBack(form.text);
+    const auto &fault = std::get<ReadBackFault>(read);
+    EXPECT_NE(fault.message.find(form.says), std::u16string::npos) << Printable(fault.message);
+    // Nothing quoted can turn the message around.
+    EXPECT_EQ(fault.message.find_first_of(u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u200F"),
+              std::u16string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultyForms,
+    testing::Values(
+        FaultyForm{u"sushiau hiukini usayori suitsuxa", 16, DecodeFault::NotInAlphabet, u"xa",
+                   u"16文字目の「xa」"},
+        FaultyForm{u"SUSHIAU HIUKINI USAYORI SUITSUKO", 16, DecodeFault::NotInAlphabet, u"KO",
+                   u"16文字目の「KO」"},
+        FaultyForm{u"sushiau hiukini usayori suitsu", 16, DecodeFault::WrongLength, u"",
+                   u"16文字目から先がありません"},
+        FaultyForm{u"す\u3099しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet,
+                   u"す\u3099", u"1文字目の「す\u3099」"},
+        FaultyForm{u"すしあう　ひう\u202Eきに　うさより　すいつxか", 16, DecodeFault::WrongLength,
+                   u"か", u"16文字目のあとに余分な文字"},
+        FaultyForm{u"すしあう　ひう\x07に　うさより　すいつか", 7, DecodeFault::NotInAlphabet,
+                   u"\x07", u"7文字目のU+0007は"},
+        FaultyForm{u"すしあう　ひう\u05D0にうさよりすいつか", 7, DecodeFault::NotInAlphabet,
+                   u"\u05D0", u"7文字目のU+05D0は"},
+        FaultyForm{u"ｽｼｱｳ ﾋｳｷﾆ ｳｻﾖﾘ ｽｲﾂｶﾞ", 16, DecodeFault::NotInAlphabet, u"ｶﾞ",
+                   u"16文字目の「ｶﾞ」"},
+        FaultyForm{u"大会のお知らせ\nよろしくお願いします", 0, DecodeFault::NoPasswordLine, u"",
+                   u"パスワードだけが書かれた行が見つかりません"},
+        FaultyForm{u"すしあう ひうきに うさより すいつか\nましあひ ひうきな うさしふ すらつか", 0,
+                   DecodeFault::TwoPasswords, u"ましあひ ひうきな うさしふ すらつか",
+                   u"違うパスワードが2つ"}));
+
+TEST(Posted, TheSamePasswordTwiceIsOnePassword) {
+    const DecodeResult read =
+        DecodePassword(u"すしあう ひうきに うさより すいつか\n（もう一度）\nスシアウヒウキニウサヨリスイツカ");
+    EXPECT_TRUE(std::holds_alternative<DecodedPassword>(read));
+}
+
+TEST(Posted, QuotesSafeCharactersAndNamesTheOthersByCode) {
+    EXPECT_EQ(QuotedCharacter(u"X"), u"「X」");
+    EXPECT_EQ(QuotedCharacter(u"\U0001F600"), u"「\U0001F600」");
+    EXPECT_EQ(QuotedCharacter(u"\u202E"), u"U+202E");
+    EXPECT_EQ(QuotedCharacter(u"\u00A0"), u"U+00A0");
+    EXPECT_EQ(QuotedCharacter(u"\U000E0041"), u"U+E0041");
+    EXPECT_EQ(QuotedCharacter(u"\u3099"), u"U+3099");
+    EXPECT_EQ(QuotedCharacter(std::u16string(40, u'k')), u"「kkkkkkkkkkkk…」");
+}
+
+struct AnnouncementCase {
+    const char *name;
+    R rules;
+    std::u16string_view boxText;  // empty: the rules' own password
+    std::u16string_view pageUrl;
+    std::vector<std::u16string_view> lines;  // each must be a whole line of the text
+};
+
+void PrintTo(const AnnouncementCase &c, std::ostream *os) { *os << c.name; }
+
+class Announcements : public testing::TestWithParam<AnnouncementCase> {};
+
+TEST_P(Announcements, SayEverythingAndReadBackToTheirRules) {
+    const AnnouncementCase &c = GetParam();
+    const std::u16string box = c.boxText.empty() ? PasswordFor(c.rules) : std::u16string(c.boxText);
+    const std::u16string text = Announcement(c.rules, box, c.pageUrl);
+    const std::u16string password = ShownPassword(c.rules, box);
+    std::vector<std::u16string> lines;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        const std::size_t end = std::min(text.find(u'\n', begin), text.size());
+        lines.emplace_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    for (std::u16string_view expected : c.lines) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+            << Printable(expected) << " in\n"
+            << Printable(text);
+    }
+    EXPECT_EQ(lines.size(), 11 + (c.pageUrl.empty() ? 0 : 1) +
+                                (password.front() == u'□' || password.front() == u'？' ? 1 : 0))
+        << Printable(text);
+    const std::u16string_view page = c.pageUrl.substr(0, c.pageUrl.find(u'#'));
+    EXPECT_EQ(lines.back().substr(0, page.empty() ? 8 : page.size() + 3),
+              page.empty() ? u"pinword " : std::u16string(page) + u"#p=");
+
+    const ReadBackResult read = ReadBack(text);
+    const auto *rules = std::get_if<ReadBackRules>(&read);
+    ASSERT_NE(rules, nullptr) << Printable(std::get<ReadBackFault>(read).message);
+    EXPECT_EQ(rules->rules, c.rules);
+    EXPECT_TRUE(rules->information.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Announcements,
+    testing::Values(
+        AnnouncementCase{"default rules, check character known",
+                         R{},
+                         {},
+                         {},
+                         {u"すしあう　ひうきに　うさより　すいつか", u"コース: 01)さくら山温泉Ｃ.Ｃ.",
+                          u"季節: 夏", u"色物ルール: なし", u"pinword 0.00.0025 で作成"}},
+        AnnouncementCase{"novelty rules, □ to confirm in the game",
+                         R{.Course = 8, .Season = 3, .Weather = 2, .Mirror = 1, .Tree = 1},
+                         {},
+                         {},
+                         {u"コース: 09)シルクロードクラシック", u"季節: 冬", u"天候: 100％雨",
+                          u"色物ルール: ミラーコース、木に当てると＋２打",
+                          u"1文字目の「□」は、ゲームの入力画面で確かめてから入力してください。"}},
+        AnnouncementCase{"autumn, which the kana cannot tell from spring",
+                         R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1},
+                         {},
+                         u"https://example.org/pinword/index.html",
+                         {u"季節: 秋（パスワードだけでは春と秋の区別がつきません）",
+                          u"カップ位置: パターン05（113 413 115 215 134 245）",
+                          u"https://example.org/pinword/index.html#p=%E2%96%A1%E3%81%97%E3%81%82"
+                          u"%E3%81%A4%E3%81%B2%E3%81%97%E3%81%91%E3%81%8F%E3%81%86%E3%81%95%E3%82"
+                          u"%88%E3%82%8A%E3%81%99%E3%81%AF%E3%81%A4%E3%81%8B&s=autumn"}},
+        AnnouncementCase{"a check character kept from the game",
+                         R{.Course = 3, .Season = 3, .Weather = 1, .Cup = 5, .Mirror = 1},
+                         u"まシアウ　ハシアニ　ウサシフ　ニヘツカ",
+                         u"https://example.org/p/#p=old",
+                         {u"ましあう　はしあに　うさしふ　にへつか", u"季節: 冬"}}));
+
+TEST(Link, CarriesTheKanaAndOnlyAnOpenSeason) {
+    EXPECT_EQ(Utf8(LinkFragment(R{}, PasswordFor(R{}))),
+              "p=%E3%81%99%E3%81%97%E3%81%82%E3%81%86%E3%81%B2%E3%81%86%E3%81%8D%E3%81%AB%E3%81%86"
+              "%E3%81%95%E3%82%88%E3%82%8A%E3%81%99%E3%81%84%E3%81%A4%E3%81%8B");
+    const R autumn{.Season = 2};
+    EXPECT_TRUE(LinkFragment(autumn, u"").ends_with(u"&s=autumn"));
+    const R spring{.Season = 0};
+    EXPECT_TRUE(LinkFragment(spring, u"").ends_with(u"&s=spring"));
+    // Course 9 under 100％晴 tells spring from autumn by itself.
+    EXPECT_EQ(LinkFragment(R{.Course = 8, .Season = 2, .Weather = 1}, u"").find(u"&s="),
+              std::u16string::npos);
+}
+
+TEST(Link, OpensTheTournamentItCarries) {
+    for (const R &rules : kRuleSets) {
+        const std::optional<ReadBackResult> read = ReadLink(u"#" + LinkFragment(rules, u""));
+        ASSERT_TRUE(read.has_value());
+        const auto *opened = std::get_if<ReadBackRules>(&*read);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->rules, rules);
+        EXPECT_TRUE(opened->information.empty());
+        EXPECT_TRUE(opened->warning.empty());
+    }
+    EXPECT_FALSE(ReadLink(u"").has_value());
+    EXPECT_FALSE(ReadLink(u"#").has_value());
+}
+
+struct HandWritten {
+    std::u16string_view fragment;
+    bool opens;
+    std::u16string_view says;  // in the message (a box), if any
+};
+
+void PrintTo(const HandWritten &link, std::ostream *os) { *os << Printable(link.fragment); }
+
+class HandWrittenLinks : public testing::TestWithParam<HandWritten> {};
+
+TEST_P(HandWrittenLinks, ReadAsAPastedPasswordOrOpenNothing) {
+    const std::optional<ReadBackResult> read = ReadLink(GetParam().fragment);
+    ASSERT_TRUE(read.has_value());
+    if (GetParam().opens) {
+        const auto *rules = std::get_if<ReadBackRules>(&*read);
+        ASSERT_NE(rules, nullptr) << Printable(std::get<ReadBackFault>(*read).message);
+        EXPECT_NE((rules->warning + rules->information).find(GetParam().says), std::u16string::npos);
+    } else {
+        const auto *fault = std::get_if<ReadBackFault>(&*read);
+        ASSERT_NE(fault, nullptr);
+        EXPECT_TRUE(fault->message.starts_with(u"このリンクは開けません。"));
+        EXPECT_NE(fault->message.find(GetParam().says), std::u16string::npos)
+            << Printable(fault->message);
+        EXPECT_LT(fault->message.size(), 300u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandWrittenLinks,
+    testing::Values(HandWritten{u"#p=すしあうひうきにうさよりすいつか", true, u""},
+                    HandWritten{u"p=sushiau-hiukini-usayori-suitsuka", true, u""},
+                    HandWritten{u"#p=はしあうひうきにうさよりすいつか", true, u"正しいチェック文字は「す」"},
+                    HandWritten{u"#p=%E2%96%A1%E3%81%97%E3%81%82%E3%81%A4%E3%81%B2%E3%81%86%E3%81"
+                                u"%8D%E3%81%AB%E3%81%86%E3%81%95%E3%82%88%E3%82%8A%E3%81%99%E3%81"
+                                u"%84%E3%81%A4%E3%81%8B",
+                                true, u"秋の大会かもしれません"},
+                    HandWritten{u"#p=%E3%81", false, u"壊れて"},
+                    HandWritten{u"#p=%ZZ", false, u"壊れて"},
+                    HandWritten{u"#p=%C0%AF", false, u"壊れて"},
+                    HandWritten{u"#p=<img src=x onerror=alert(1)>", false, u"HTML"},
+                    HandWritten{u"#p=%3Cscript%3E", false, u"HTML"},
+                    HandWritten{u"#p=すしあう", false, u"5文字目から先がありません"},
+                    HandWritten{u"#title=pinword", false, u"パスワードがありません"},
+                    HandWritten{u"#p=\u202Eすしあう", false, u"5文字目から先がありません"}));
+
+TEST(Link, RefusesATooLongLink) {
+    const std::optional<ReadBackResult> read = ReadLink(u"#p=" + std::u16string(5000, u'す'));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_NE(std::get<ReadBackFault>(*read).message.find(u"長すぎます"), std::u16string::npos);
+}
+
+TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
+    const std::u16string text = u"すしあう\U0001F600x";
+    EXPECT_EQ(FromUtf8(Utf8(text)), text);
+    for (std::string_view bad : {"\xff", "\xe3\x81", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+        EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace pinword
