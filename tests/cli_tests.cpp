@@ -7,7 +7,10 @@
 #include <QTextStream>
 #include <ostream>
 
+#include "build_settings.h"
 #include "cli.h"
+#include "engine/password_engine.h"
+#include "engine/tournament.h"
 
 namespace pinword {
 namespace {
@@ -182,6 +185,11 @@ TEST(CliDecode, NamesACharacterBeyondTheBmpWhole) {
 
 INSTANTIATE_TEST_SUITE_P(BadCommands, CliRejects,
                          testing::Values(BadCall{{"decode"}, "decode needs a PASSWORD"},
+                                         BadCall{{"announce", "--course", "13"},
+                                                 "--course accepts a number from 1 to 12"},
+                                         BadCall{{"announce", "--tee", "front"}, "--tee accepts"},
+                                         BadCall{{"announce", "すしあう"}, "announce takes rule options"},
+                                         BadCall{{"announce", "--json"}, "--json does not go with announce"},
                                          BadCall{{"encode", "x"}, "unknown command"},
                                          BadCall{{"decode", "--course", "3", "すしあう"},
                                                  "--course does not go with decode"},
@@ -197,6 +205,69 @@ TEST(Cli, HelpAndVersionSucceed) {
     const CliRun version = RunPinwordCli({"--version"});
     EXPECT_EQ(version.status, kExitOk);
     EXPECT_EQ(version.out, QStringLiteral("pinword-cli 0.00.0025\n"));
+}
+
+TEST(CliAnnounce, PrintsTheEnginesAnnouncement) {
+    for (const QStringList &options :
+         {QStringList{}, QStringList{"--season", "autumn", "--cup", "5", "--rough"},
+          QStringList{"--course", "9", "--weather", "sunny", "--mirror", "--tree"}}) {
+        const CliRun compose = RunPinwordCli(options);
+        const CliRun announce = RunPinwordCli(QStringList{"announce"} + options);
+        ASSERT_EQ(announce.status, kExitOk) << announce.err.toStdString();
+        const TournamentRules rules = [&] {
+            const CliRun json = RunPinwordCli(QStringList{"--json"} + options);
+            const QJsonObject object =
+                QJsonDocument::fromJson(json.out.toUtf8()).object().value("rules").toObject();
+            TournamentRules read;
+            for (const RuleField &field : kRuleFields) {
+                read.*field.member = static_cast<std::int16_t>(object.value(field.name).toInt());
+            }
+            return read;
+        }();
+        const std::u16string expected = Announcement(rules, PasswordFor(rules), PINWORD_PAGE_URL);
+        EXPECT_EQ(announce.out, QString::fromStdU16String(expected) + u'\n');
+        // The password stands alone on its line.
+        EXPECT_TRUE(announce.out.contains(u'\n' + compose.out)) << announce.out.toStdString();
+    }
+}
+
+TEST(Cli, HelpAllIsTheHelp) {
+    const CliRun help = RunPinwordCli({"--help"});
+    const CliRun all = RunPinwordCli({"--help-all"});
+    EXPECT_EQ(all.status, kExitOk);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--help-all")));
+    EXPECT_EQ(all.out, help.out);
+}
+
+TEST(Cli, EchoesABadValueCutShort) {
+    const CliRun run = RunPinwordCli({"--course", QString(131072, u'x')});
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_LT(run.err.size(), 300) << run.err.left(400).toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("(131072 characters)")));
+}
+
+TEST(Cli, NamesTextThatIsNotUtf8) {
+    struct Case {
+        std::vector<const char *> arguments;
+        int status;
+        const char *says;
+    };
+    for (const Case &c :
+         {Case{{"pinword-cli", "decode", "\xe3\x81\x99\xff"}, kExitNotAPassword,
+               "not a password: argument 2 is not UTF-8 text"},
+          Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitNotAPassword, "not UTF-8 text"},
+          Case{{"pinword-cli", "--course", "\xff"}, kExitUsage, "argument 2 is not UTF-8 text"}}) {
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        std::vector<char *> argv;
+        for (const char *argument : c.arguments) {
+            argv.push_back(const_cast<char *>(argument));
+        }
+        EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), c.status);
+        err.flush();
+        EXPECT_TRUE(errText.contains(QString::fromUtf8(c.says))) << errText.toStdString();
+        EXPECT_EQ(errText.count(u'\n'), 1);
+    }
 }
 
 }  // namespace
