@@ -16,6 +16,8 @@ inline constexpr std::u16string_view kPasswordName = u"パスワード";
 
 inline constexpr std::u16string_view kMenu = u"メニュー(&F)";
 inline constexpr std::u16string_view kCopyItem = u"クリップボードにコピー(&C)";
+inline constexpr std::u16string_view kAnnounceItem = u"告知文をコピー(&A)";
+inline constexpr std::u16string_view kBigItem = u"大きく表示(&B)";
 inline constexpr std::u16string_view kReadItem = u"パスワードを読み込む(&L)";
 inline constexpr std::u16string_view kResetItem = u"オールリセット(&R)";
 inline constexpr std::u16string_view kVersionItem = u"バージョン情報(&A)";
@@ -23,6 +25,20 @@ inline constexpr std::u16string_view kExitItem = u"終了(&X)";
 
 inline constexpr std::u16string_view kVersionTitle = u"バージョン情報";
 inline constexpr std::u16string_view kCopyFailed = u"クリップボードにコピーできませんでした。";
+
+// The page's copy confirmations and its sharing commands.
+inline constexpr std::u16string_view kCopied = u"コピーしました";
+inline constexpr std::u16string_view kAnnouncementCopied = u"告知文をコピーしました";
+inline constexpr std::u16string_view kLinkCopied = u"リンクをコピーしました";
+inline constexpr std::u16string_view kCopyByHand = u"パスワードを選んで、手でコピーしてください。";
+inline constexpr std::u16string_view kCopyLink = u"リンクをコピー";
+inline constexpr std::u16string_view kLinkTitle = u"大会のリンク";
+
+// The password at console size.
+inline constexpr std::u16string_view kBigViewTitle = u"大きく表示";
+inline constexpr std::u16string_view kBigViewHelp =
+    u"→ またはタップで次の文字、← で前の文字、Esc で閉じます。";
+inline constexpr std::u16string_view kClose = u"閉じる";
 
 // The version box: five lines joined by CR LF.
 inline std::u16string VersionText() {

@@ -17,14 +17,19 @@
 #include <QTimer>
 #include <memory>
 
+#include "build_settings.h"
 #include "engine/alphabet.h"
 #include "engine/password_engine.h"
 #include "engine/rule_lists.h"
+#include "engine/tournament.h"
+#include "ui/big_view.h"
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
 #include "ui/settings_window.h"
 #include "window_driver.h"
 
+using pinword::Announcement;
+using pinword::BigView;
 using pinword::DropDownList;
 using pinword::PasswordFor;
 using pinword::SettingsWindow;
@@ -367,12 +372,16 @@ private slots:
         for (QAction *action : menu->actions()) {
             names << action->objectName();
         }
-        QCOMPARE(names,
-                 QStringList({"copy", "read", "cep0", "reset", "cep1", "version", "cep2", "exit"}));
+        QCOMPARE(names, QStringList({"copy", "announce", "read", "big", "cep0", "reset", "cep1",
+                                     "version", "cep2", "exit"}));
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("クリップボードにコピー(&C)"));
-        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("パスワードを読み込む(&L)"));
-        QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
-        QCOMPARE(menu->actions().at(7)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("告知文をコピー(&A)"));
+        QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("パスワードを読み込む(&L)"));
+        QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(menu->actions().at(3)->text(), QStringLiteral("大きく表示(&B)"));
+        QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        QCOMPARE(menu->actions().at(9)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
 
     void readingAMatchingPasswordShowsItsRules() {
@@ -542,6 +551,66 @@ private slots:
         QCOMPARE(Password()->selectedText(), selected);
         QCOMPARE(selected.isEmpty() ? Password()->cursorPosition() : Password()->selectionStart(),
                  selectionStart);
+    }
+
+    void ctrlShiftCCopiesTheAnnouncement() {
+        const R rules{.Course = 3, .Season = 3, .Weather = 1, .Cup = 5, .Mirror = 1};
+        // The box holds these rules' password with a check character from the game.
+        const QString fromTheGame = QStringLiteral("ま") + Expected(rules).mid(1);
+        PasteIntoPassword(fromTheGame);
+        ReadWithEnter();
+        QCOMPARE(window->CurrentRules(), rules);
+        List("Course")->setFocus();
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        const QString announcement = QApplication::clipboard()->text();
+        QCOMPARE(announcement, QString::fromStdU16String(Announcement(
+                                   rules, fromTheGame.toStdU16String(), PINWORD_PAGE_URL)));
+        QVERIFY(announcement.contains(u'\n' + fromTheGame + u'\n'));
+        QCOMPARE(boxes->shown.size(), 0);
+
+        // Pasted back whole into another window, it reads as those rules.
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(window->CurrentRules(), R{});
+        PasteIntoPassword(announcement);
+        ReadWithEnter();
+        QCOMPARE(window->CurrentRules(), rules);
+        QCOMPARE(Password()->text(), fromTheGame);
+        QCOMPARE(boxes->shown.size(), 0);
+    }
+
+    void bigViewOpensStepsAndCloses() {
+        Click(Check("Mirror"));
+        const QString shown = Password()->text();
+        QStringList seen;
+        bool fullScreen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *view = qobject_cast<BigView *>(QApplication::activeModalWidget());
+            QVERIFY(view != nullptr);
+            fullScreen = view->windowState().testFlag(Qt::WindowFullScreen);
+            const auto current = [view] {
+                for (QLabel *kana : view->findChildren<QLabel *>()) {
+                    if (kana->property("current").toBool()) {
+                        return kana->objectName() + u'=' + kana->text();
+                    }
+                }
+                return QString();
+            };
+            seen << current();
+            QTest::keyClick(view, Qt::Key_Right);
+            seen << current();
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+            seen << current();
+            QTest::keyClick(view, Qt::Key_Left);
+            seen << current();
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
+        QVERIFY(fullScreen);
+        QCOMPARE(seen, QStringList({QStringLiteral("kana1=") + shown[0],
+                                    QStringLiteral("kana2=") + shown[1],
+                                    QStringLiteral("kana3=") + shown[2],
+                                    QStringLiteral("kana2=") + shown[1]}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void ctrlQClosesTheWindow() {

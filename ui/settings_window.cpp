@@ -22,10 +22,12 @@
 #include <algorithm>
 
 #include "app_icon.h"
+#include "big_view.h"
 #include "drop_down_list.h"
 #include "engine/alphabet.h"
 #include "engine/read_back.h"
 #include "engine/rule_lists.h"
+#include "engine/tournament.h"
 #include "fonts.h"
 #include "frame.h"
 #include "twips.h"
@@ -242,9 +244,18 @@ void SettingsWindow::CreateMenu() {
     copy->setObjectName(QStringLiteral("copy"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
 
+    announce =
+        menu->addAction(ToQString(texts::kAnnounceItem), this, &SettingsWindow::announce_Click);
+    announce->setObjectName(QStringLiteral("announce"));
+    announce->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+
     read = menu->addAction(ToQString(texts::kReadItem), this, &SettingsWindow::read_Click);
     read->setObjectName(QStringLiteral("read"));
     read->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+
+    big = menu->addAction(ToQString(texts::kBigItem), this, &SettingsWindow::big_Click);
+    big->setObjectName(QStringLiteral("big"));
+    big->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     menu->addSeparator()->setObjectName(QStringLiteral("cep0"));
 
     reset = menu->addAction(ToQString(texts::kResetItem), this, &SettingsWindow::reset_Click);
@@ -468,9 +479,8 @@ void SettingsWindow::ReadBackPassword() {
     }
 }
 
-void SettingsWindow::CopyPassword() {
+void SettingsWindow::CopyText(const QString &text) {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = Password->text();
     clipboard->clear();
     clipboard->setText(text);
     if (clipboard->text() != text) {
@@ -502,11 +512,22 @@ void SettingsWindow::BigCup_Click() { ComposePassword(); }
 void SettingsWindow::Rough_Click() { ComposePassword(); }
 void SettingsWindow::Banker_Click() { ComposePassword(); }
 void SettingsWindow::Tree_Click() { ComposePassword(); }
-void SettingsWindow::PassCopy_Click() { CopyPassword(); }
+void SettingsWindow::PassCopy_Click() { CopyText(Password->text()); }
 void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
-void SettingsWindow::copy_Click() { CopyPassword(); }
+void SettingsWindow::copy_Click() { CopyText(Password->text()); }
+
+void SettingsWindow::announce_Click() {
+    CopyText(ToQString(
+        Announcement(CurrentRules(), Password->text().toStdU16String(), PINWORD_PAGE_URL)));
+}
 void SettingsWindow::read_Click() { ReadBackPassword(); }
 void SettingsWindow::reset_Click() { AllReset(); }
+
+void SettingsWindow::big_Click() {
+    BigView view(ShownPassword(CurrentRules(), Password->text().toStdU16String()), this);
+    view.setWindowState(Qt::WindowFullScreen);
+    view.exec();
+}
 
 void SettingsWindow::version_Click() {
     QMessageBox box(QMessageBox::Information, ToQString(texts::kVersionTitle), VersionText(),

@@ -64,7 +64,9 @@ private slots:
     void PassCopy_Click();
     void Password_ReturnPressed();
     void copy_Click();
+    void announce_Click();
     void read_Click();
+    void big_Click();
     void reset_Click();
     void version_Click();
     void exit_Click();
@@ -103,7 +105,7 @@ private:
     void ShowPasswordText(const QString &text);
     void ReadBackPassword();
     void ComposePassword();
-    void CopyPassword();
+    void CopyText(const QString &text);
 
     PasswordEngine engine_;
     std::map<int, QWidget *> tabOrder_;
@@ -134,7 +136,9 @@ private:
 
     QMenu *menu = nullptr;
     QAction *copy = nullptr;
+    QAction *announce = nullptr;
     QAction *read = nullptr;
+    QAction *big = nullptr;
     QAction *reset = nullptr;
     QAction *version = nullptr;
     QAction *exit = nullptr;

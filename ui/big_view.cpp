@@ -1,0 +1,127 @@
+#include "big_view.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/alphabet.h"
+#include "engine/texts.h"
+#include "fonts.h"
+
+namespace pinword {
+namespace {
+
+constexpr int kGroups = 4;
+constexpr int kGroupSize = 4;
+
+QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
+
+}  // namespace
+
+BigView::BigView(std::u16string_view password, QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("BigView"));
+    setWindowTitle(ToQString(texts::kBigViewTitle));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    CreateKana(password);
+    ShowCurrent();
+}
+
+void BigView::CreateKana(std::u16string_view password) {
+    auto *page = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(0);
+    int index = 0;
+    for (char16_t c : password) {
+        if (c == kSeparator) {
+            continue;
+        }
+        const int group = index / kGroupSize;
+        // A gap column between groups.
+        const int column = index % kGroupSize + group % 2 * (kGroupSize + 1);
+        const int row = group / 2 * 2;
+        auto *position = new QLabel(QString::number(index + 1), this);
+        position->setAlignment(Qt::AlignCenter);
+        auto *kana = new QLabel(QString(QChar(c)), this);
+        kana->setObjectName(QStringLiteral("kana%1").arg(index + 1));
+        kana->setAlignment(Qt::AlignCenter);
+        kana->setAutoFillBackground(true);
+        grid->addWidget(position, row, column);
+        grid->addWidget(kana, row + 1, column);
+        positions_ << position;
+        kana_ << kana;
+        ++index;
+    }
+    grid->setColumnMinimumWidth(kGroupSize, 24);
+    page->addStretch();
+    page->addLayout(grid);
+    page->addStretch();
+
+    auto *close = new QPushButton(ToQString(texts::kClose), this);
+    close->setObjectName(QStringLiteral("BigViewClose"));
+    close->setFocusPolicy(Qt::NoFocus);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    page->addWidget(close, 0, Qt::AlignRight);
+}
+
+// Kana as large as the screen allows: eight columns (with the gap) across,
+// four rows of labels down.
+void BigView::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    const int cell = std::max(24, std::min(width() / (kGroupSize * 2 + 2), height() / 5));
+    QFont kanaFont = GothicFont(9);
+    kanaFont.setPixelSize(cell * 4 / 5);
+    QFont positionFont = PGothicFont(9);
+    positionFont.setPixelSize(std::max(12, cell / 4));
+    for (QLabel *kana : kana_) {
+        kana->setFont(kanaFont);
+        kana->setMinimumSize(cell, cell);
+    }
+    for (QLabel *position : positions_) {
+        position->setFont(positionFont);
+    }
+}
+
+void BigView::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Space:
+            Step(1);
+            break;
+        case Qt::Key_Left:
+            Step(-1);
+            break;
+        default:
+            QDialog::keyPressEvent(event);  // Esc closes
+    }
+}
+
+void BigView::mousePressEvent(QMouseEvent *) { Step(1); }
+
+// From the last kana the next step returns to the first.
+void BigView::Step(int by) {
+    const int count = static_cast<int>(kana_.size());
+    current_ = (current_ + by + count) % count;
+    ShowCurrent();
+}
+
+void BigView::ShowCurrent() {
+    for (int i = 0; i < kana_.size(); ++i) {
+        QPalette colours = palette();
+        const bool current = i == current_;
+        colours.setColor(QPalette::Window, current ? QColor(0xFF, 0xD5, 0x4F) : Qt::black);
+        colours.setColor(QPalette::WindowText, current ? Qt::black : Qt::white);
+        kana_[i]->setPalette(colours);
+        kana_[i]->setProperty("current", current);
+        kana_[i]->setAccessibleName(QStringLiteral("%1 %2").arg(positions_[i]->text(),
+                                                                kana_[i]->text()));
+    }
+    setAccessibleDescription(kana_.isEmpty() ? QString() : kana_[current_]->accessibleName());
+}
+
+}  // namespace pinword
