@@ -2,22 +2,28 @@
 // module's memory, so that the page needs no glue code.
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/password_engine.h"
 #include "engine/read_back.h"
 #include "engine/rules.h"
+#include "engine/tournament.h"
 
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(std::size(pinword::kRuleFields));
 
 std::int16_t rules[kFieldCount];
-std::u16string input;
+// The texts the page hands over: 0 the password box, 1 the page's address or
+// its fragment.
+std::array<std::u16string, 2> inputs;
 pinword::ReadBackResult lastRead;
 std::u16string password;
+std::u16string output;
 
 pinword::TournamentRules RulesFromBuffer() {
     pinword::TournamentRules read;
@@ -53,6 +59,23 @@ const std::u16string *PartText(int part) {
     }
 }
 
+// What a read answers: -1 for a fault; otherwise the check verdict (0
+// matches, 1 differs, 2 unknown), with the rules in pinword_rules().
+int Answer(pinword::ReadBackResult read) {
+    lastRead = std::move(read);
+    if (std::holds_alternative<pinword::ReadBackFault>(lastRead)) {
+        return -1;
+    }
+    const auto &rules = std::get<pinword::ReadBackRules>(lastRead);
+    RulesToBuffer(rules.rules);
+    return static_cast<int>(rules.check);
+}
+
+int Output(std::u16string text) {
+    output = std::move(text);
+    return static_cast<int>(output.size());
+}
+
 }  // namespace
 
 extern "C" {
@@ -68,22 +91,22 @@ EMSCRIPTEN_KEEPALIVE int pinword_compose() {
 
 EMSCRIPTEN_KEEPALIVE const char16_t *pinword_password() { return password.data(); }
 
-// Room for a text of this many UTF-16 units to read back.
-EMSCRIPTEN_KEEPALIVE char16_t *pinword_input(int length) {
+// Room for input text `which` of this many UTF-16 units. The memory may grow.
+EMSCRIPTEN_KEEPALIVE char16_t *pinword_input(int which, int length) {
+    std::u16string &input = inputs[which == 1 ? 1 : 0];
     input.assign(static_cast<std::size_t>(length), u'\0');
+    input.shrink_to_fit();
     return input.data();
 }
 
-// Reads the input back. Returns -1 for a faulty password; otherwise the check
-// verdict (0 matches, 1 differs, 2 unknown), with the rules in pinword_rules().
-EMSCRIPTEN_KEEPALIVE int pinword_read() {
-    lastRead = pinword::ReadBack(input);
-    if (std::holds_alternative<pinword::ReadBackFault>(lastRead)) {
-        return -1;
-    }
-    const auto &read = std::get<pinword::ReadBackRules>(lastRead);
-    RulesToBuffer(read.rules);
-    return static_cast<int>(read.check);
+// Reads the password box back (see Answer).
+EMSCRIPTEN_KEEPALIVE int pinword_read() { return Answer(pinword::ReadBack(inputs[0])); }
+
+// Reads the address's fragment (input 1): -2 where it carries no tournament,
+// else as pinword_read; a broken link is a fault.
+EMSCRIPTEN_KEEPALIVE int pinword_read_link() {
+    std::optional<pinword::ReadBackResult> read = pinword::ReadLink(inputs[1]);
+    return read ? Answer(std::move(*read)) : -2;
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t *pinword_read_text(int part) {
@@ -105,4 +128,21 @@ EMSCRIPTEN_KEEPALIVE int pinword_fault_selection_length() {
     const auto *fault = std::get_if<pinword::ReadBackFault>(&lastRead);
     return fault != nullptr ? static_cast<int>(fault->selectionLength) : 0;
 }
+
+// Texts for the rules and the box (input 0), in pinword_output(); each
+// returns the length.
+EMSCRIPTEN_KEEPALIVE int pinword_shown() {
+    return Output(pinword::ShownPassword(RulesFromBuffer(), inputs[0]));
+}
+
+EMSCRIPTEN_KEEPALIVE int pinword_link() {
+    return Output(pinword::LinkFragment(RulesFromBuffer(), inputs[0]));
+}
+
+// With the page's own address (input 1), or none.
+EMSCRIPTEN_KEEPALIVE int pinword_announce() {
+    return Output(pinword::Announcement(RulesFromBuffer(), inputs[0], inputs[1]));
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t *pinword_output() { return output.data(); }
 }

@@ -1,9 +1,12 @@
 // Writes the single-file web page: the template with the window's captions,
-// items and texts filled in (from the same headers as the window), and the
-// style, the script and the engine inlined.
+// items and texts filled in (from the same headers as the window), the style,
+// the script, the engine and the icon inlined, and a Content-Security-Policy
+// that admits exactly the inlined style and script. Beside it, site/: the
+// same page as index.html with a web app manifest and a service worker.
 //
-// Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM OUTPUT
+// Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_PNG SERVICE_WORKER OUTPUT_DIR
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -20,36 +23,12 @@
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
 #include "engine/texts.h"
+#include "engine/utf8.h"
+#include "sha256.h"
 
 namespace {
 
 using namespace pinword;
-
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Every text reaches the page escaped: the credits come from the build's settings.
 std::string Html(std::u16string_view text) {
@@ -149,6 +128,22 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"Copyright", texts::CopyrightText()},
     {"ReadBackTitle", std::u16string(kReadBackTitle)},
     {"CopyFailed", std::u16string(texts::kCopyFailed)},
+    {"CopyByHand", std::u16string(texts::kCopyByHand)},
+    {"Copied", std::u16string(texts::kCopied)},
+    {"AnnouncementCopied", std::u16string(texts::kAnnouncementCopied)},
+    {"LinkCopied", std::u16string(texts::kLinkCopied)},
+    {"Announce", std::u16string(WithoutAccessKey(texts::kAnnounceItem))},
+    {"CopyLink", std::u16string(texts::kCopyLink)},
+    {"Big", std::u16string(WithoutAccessKey(texts::kBigItem))},
+    {"BigTitle", std::u16string(texts::kBigViewTitle)},
+    {"BigHelp", std::u16string(texts::kBigViewHelp)},
+    {"Close", std::u16string(texts::kClose)},
+    {"Description", std::u16string(texts::kDescription)},
+    {"NeedsScripts", std::u16string(texts::kNeedsScripts)},
+    {"NeedsWasm", std::u16string(texts::kNeedsWasm)},
+    {"EngineFailed", std::u16string(texts::kEngineFailed)},
+    {"FixedRules", std::u16string(texts::kFixedRules)},
+    {"LinkTitle", std::u16string(texts::kLinkTitle)},
 };
 
 const TournamentRules kDefaults{};
@@ -169,7 +164,7 @@ std::string Radios(const std::string &name, const List &list) {
     const int chosen = kDefaults.*list.field;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         out += "<label class=\"choice\"><input type=\"radio\" name=\"" + name + "\" value=\"" +
-               std::to_string(i) + "\"" + (static_cast<int>(i) == chosen ? " checked" : "") + "> " +
+               std::to_string(i) + "\"" + (static_cast<int>(i) == chosen ? " checked" : "") + " disabled> " +
                Html(list.items[i]) + "</label>";
     }
     return out;
@@ -179,7 +174,7 @@ std::string CheckBoxes() {
     std::string out;
     for (const items::NoveltyRule &rule : items::kNoveltyRules) {
         out += "<label class=\"choice\"><input type=\"checkbox\" id=\"" + std::string(rule.name) +
-               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + "> " + Html(rule.caption) +
+               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + " disabled> " + Html(rule.caption) +
                "</label>";
     }
     return out;
@@ -212,16 +207,44 @@ const auto &Find(const Map &map, std::string_view key) {
     return found->second;
 }
 
-std::string Expand(std::string_view key, const std::array<std::string, 3> &inlined) {
+std::string Base64Sha256(const std::string &text) {
+    const auto digest = Sha256(text);
+    return Base64(std::string(digest.begin(), digest.end()));
+}
+
+// Scripts and styles only as inlined here; WebAssembly compiled by the
+// script; images only inlined; the manifest and the service worker (hosted
+// copy) from the page's own origin; nothing else.
+std::string ContentSecurityPolicy(const std::string &style, const std::string &script) {
+    return "default-src 'none'; script-src 'sha256-" + Base64Sha256(script) +
+           "' 'wasm-unsafe-eval'; style-src 'sha256-" + Base64Sha256(style) +
+           "'; img-src data:; manifest-src 'self'; worker-src 'self'; base-uri 'none'";
+}
+
+struct Parts {
+    std::string style;
+    std::string script;
+    std::string engine;
+    std::string icon;
+    bool hosted;
+};
+
+std::string Expand(std::string_view key, const Parts &parts) {
     const std::size_t colon = key.find(':');
     const std::string_view kind = key.substr(0, colon);
     const std::string_view name = colon == std::string_view::npos ? "" : key.substr(colon + 1);
     if (kind == "style")
-        return inlined[0];
+        return parts.style;
     if (kind == "script")
-        return inlined[1];
+        return parts.script;
     if (kind == "engine")
-        return Base64(inlined[2]);
+        return Base64(parts.engine);
+    if (kind == "icon")
+        return "data:image/png;base64," + Base64(parts.icon);
+    if (kind == "csp")
+        return ContentSecurityPolicy(parts.style, parts.script);
+    if (kind == "site")
+        return parts.hosted ? " data-hosted" : "";
     if (kind == "fields")
         return Fields();
     if (kind == "checks")
@@ -236,36 +259,81 @@ std::string Expand(std::string_view key, const std::array<std::string, 3> &inlin
         return std::to_string(kDefaults.*Find(kLists, name).field);
     if (kind == "radios")
         return Radios(std::string(name), Find(kLists, name));
+    if (kind == "version")
+        return Utf8(PINWORD_VERSION_TEXT);
     throw std::runtime_error("unknown placeholder in the template: " + std::string(key));
+}
+
+std::string Fill(const std::string &page, const Parts &parts) {
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = page.find("{{", at);
+        if (open == std::string::npos) {
+            out.append(page, at);
+            return out;
+        }
+        const std::size_t close = page.find("}}", open);
+        if (close == std::string::npos) {
+            throw std::runtime_error("unclosed {{ in a template");
+        }
+        out.append(page, at, open - at);
+        out += Expand(std::string_view(page).substr(open + 2, close - open - 2), parts);
+        at = close + 2;
+    }
+}
+
+// Strings in JSON: only the quote and the backslash need escaping in these texts.
+std::string Json(std::u16string_view text) {
+    std::string out;
+    for (char c : Utf8(text)) {
+        out += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    }
+    return out;
+}
+
+std::string Manifest() {
+    return "{\n  \"name\": \"" + Json(texts::kCaption) + "\",\n  \"short_name\": \"" +
+           Json(texts::kShortName) + "\",\n  \"description\": \"" + Json(texts::kDescription) +
+           "\",\n  \"lang\": \"ja\",\n  \"start_url\": \"./\",\n  \"scope\": \"./\",\n"
+           "  \"display\": \"standalone\",\n  \"theme_color\": \"#2e7d32\",\n"
+           "  \"background_color\": \"#d8dde3\",\n  \"icons\": [\n"
+           "    {\"src\": \"pinword-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
+           "    {\"src\": \"pinword-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"}\n"
+           "  ]\n}\n";
+}
+
+void Write(const std::filesystem::path &path, const std::string &text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 6) {
-        std::cerr << "usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM OUTPUT\n";
+    if (argc != 8) {
+        std::cerr << "usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_PNG SERVICE_WORKER "
+                     "OUTPUT_DIR\n";
         return 2;
     }
     try {
         const std::string page = Read(argv[1]);
-        const std::array<std::string, 3> inlined = {Read(argv[2]), Read(argv[3]), Read(argv[4])};
-        std::string out;
-        std::size_t at = 0;
-        while (true) {
-            const std::size_t open = page.find("{{", at);
-            if (open == std::string::npos) {
-                out.append(page, at);
-                break;
-            }
-            const std::size_t close = page.find("}}", open);
-            if (close == std::string::npos) {
-                throw std::runtime_error("unclosed {{ in the template");
-            }
-            out.append(page, at, open - at);
-            out += Expand(std::string_view(page).substr(open + 2, close - open - 2), inlined);
-            at = close + 2;
-        }
-        std::ofstream(argv[5], std::ios::binary) << out;
+        Parts parts{Read(argv[2]), Read(argv[3]), Read(argv[4]), Read(argv[5]), false};
+        const std::filesystem::path out(argv[7]);
+        Write(out / "pinword.html", Fill(page, parts));
+        parts.hosted = true;
+        const std::string index = Fill(page, parts);
+        std::filesystem::create_directories(out / "site");
+        Write(out / "site" / "index.html", index);
+        Write(out / "site" / "manifest.webmanifest", Manifest());
+        // A new page, a new cache: the worker's name carries the page's hash.
+        std::string worker = Read(argv[6]);
+        const std::string version = Base64Sha256(index).substr(0, 12);
+        worker.replace(worker.find("{{version}}"), 11, version);
+        Write(out / "site" / "sw.js", worker);
     } catch (const std::exception &error) {
         std::cerr << "make_page: " << error.what() << '\n';
         return 1;

@@ -1,45 +1,73 @@
 // The page is a view: it reads its controls into the rules, asks the engine
 // (the C++ of the desktop window, compiled to WebAssembly) and shows the answer.
 
-const fields = JSON.parse(document.getElementById('fields').textContent);
-const password = document.getElementById('Password');
-const copyStatus = document.getElementById('CopyStatus');
-const messageBox = document.getElementById('MessageBox');
+const $ = (id) => document.getElementById(id);
+const fields = JSON.parse($('fields').textContent);
+const password = $('Password');
+const copyStatus = $('CopyStatus');
+const messageBox = $('MessageBox');
+const bigView = $('BigView');
+const menubar = document.querySelector('.menubar');
 
-// What pinword_read answers.
+// What the engine's reads answer.
+const NO_TOURNAMENT = -2;
 const FAULTY = -1;
 const CHECK_UNKNOWN = 2;
 const READ_TEXT = 0;
 const WARNING = 1;
 const INFORMATION = 2;
 const FAULT_MESSAGE = 3;
+const BOX = 0;
+const ADDRESS = 1;
+// After a text this long the engine is started afresh, which gives its grown
+// memory back.
+const LARGE_TEXT = 1 << 20;
 
-async function loadEngine() {
-  const base64 = document.getElementById('engine').textContent.trim();
-  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const imports = {
-    // The script makes new views of the memory at every call, so growth needs no notice.
-    env: { emscripten_notify_memory_growth() {} },
-    wasi_snapshot_preview1: {
-      proc_exit(code) {
-        throw new Error(`pinword engine stopped (${code})`);
-      },
+let module;
+let engine;
+
+const imports = {
+  // The script makes new views of the memory after every call, so growth needs no notice.
+  env: { emscripten_notify_memory_growth() {} },
+  wasi_snapshot_preview1: {
+    proc_exit(code) {
+      throw new Error(`pinword engine stopped (${code})`);
     },
-  };
-  const { instance } = await WebAssembly.instantiate(bytes, imports);
+  },
+};
+
+async function startEngine() {
+  const instance = await WebAssembly.instantiate(module, imports);
   instance.exports._initialize?.();
-  return instance.exports;
+  engine = instance.exports;
+  document.documentElement.dataset.engineMemory = engine.memory.buffer.byteLength;
 }
 
-const engine = await loadEngine();
+// The engine is inlined gzip-compressed, in base64.
+async function loadEngine() {
+  const base64 = $('engine').textContent.trim();
+  const packed = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  module = await WebAssembly.compile(await new Response(unpacked).arrayBuffer());
+  await startEngine();
+}
 
+// Views of the engine's memory are made after the call that may grow it.
 function engineText(pointer, length) {
   return new TextDecoder('utf-16le').decode(new Uint16Array(engine.memory.buffer, pointer, length));
+}
+
+function writeText(which, text) {
+  const pointer = engine.pinword_input(which, text.length);
+  const view = new Uint16Array(engine.memory.buffer, pointer, text.length);
+  for (let i = 0; i < text.length; ++i) view[i] = text.charCodeAt(i);
 }
 
 function writeRules(rules) {
   new Int16Array(engine.memory.buffer, engine.pinword_rules(), fields.length).set(rules);
 }
+
+const readRules = () => Array.from(new Int16Array(engine.memory.buffer, engine.pinword_rules(), fields.length));
 
 function passwordFor(rules) {
   writeRules(rules);
@@ -47,13 +75,18 @@ function passwordFor(rules) {
   return engineText(engine.pinword_password(), length);
 }
 
-function readBack(text) {
-  const input = new Uint16Array(engine.memory.buffer, engine.pinword_input(text.length), text.length);
-  for (let i = 0; i < text.length; ++i) {
-    input[i] = text.charCodeAt(i);
-  }
-  const check = engine.pinword_read();
+// A text of the engine's about the rules and the box: 'shown', 'link' or 'announce'.
+function engineOutput(kind, rules, address = '') {
+  writeRules(rules);
+  writeText(BOX, password.value);
+  writeText(ADDRESS, address);
+  const length = engine[`pinword_${kind}`]();
+  return engineText(engine.pinword_output(), length);
+}
+
+function answer(check) {
   const part = (which) => engineText(engine.pinword_read_text(which), engine.pinword_read_text_length(which));
+  if (check === NO_TOURNAMENT) return null;
   if (check === FAULTY) {
     const start = engine.pinword_fault_selection_start();
     return { faulty: true, message: part(FAULT_MESSAGE), start, end: start + engine.pinword_fault_selection_length() };
@@ -61,16 +94,34 @@ function readBack(text) {
   return {
     faulty: false,
     check,
-    rules: Array.from(new Int16Array(engine.memory.buffer, engine.pinword_rules(), fields.length)),
+    rules: readRules(),
     readText: part(READ_TEXT),
     warning: part(WARNING),
     information: part(INFORMATION),
   };
 }
 
+function afterLargeText(text) {
+  if (text.length >= LARGE_TEXT) startEngine();
+}
+
+function readBack(text) {
+  writeText(BOX, text);
+  const read = answer(engine.pinword_read());
+  afterLargeText(text);
+  return read;
+}
+
+function readLink(fragment) {
+  writeText(ADDRESS, fragment);
+  const read = answer(engine.pinword_read_link());
+  afterLargeText(fragment);
+  return read;
+}
+
 // A rule's control: a list, a check box, the tournament number, or an option group.
 function readRule(name) {
-  const control = document.getElementById(name);
+  const control = $(name);
   if (control instanceof HTMLSelectElement) return control.selectedIndex;
   if (control?.type === 'checkbox') return control.checked ? 1 : 0;
   if (control) return Number(control.value);
@@ -79,7 +130,7 @@ function readRule(name) {
 
 // Sets one rule's control; returns whether it changed.
 function showRule(name, value) {
-  const control = document.getElementById(name);
+  const control = $(name);
   if (control instanceof HTMLSelectElement) {
     if (control.selectedIndex === value) return false;
     control.selectedIndex = value;
@@ -98,6 +149,7 @@ function showRule(name, value) {
 }
 
 const currentRules = () => fields.map(([name]) => readRule(name));
+const defaultRules = () => fields.map(([, fallback]) => fallback);
 
 // In the all-reset's order, which is the record's.
 function showRules(rules) {
@@ -108,39 +160,79 @@ function showRules(rules) {
   return changed;
 }
 
+// The address carries what the page shows, without a new history entry.
+function showInAddress() {
+  const fragment = engineOutput('link', currentRules());
+  if (location.hash !== `#${fragment}`) history.replaceState(null, '', `#${fragment}`);
+}
+
 function showPassword(text) {
   if (password.value !== text) password.value = text;
+  showInAddress();
 }
 
 function recompose() {
   showPassword(passwordFor(currentRules()));
 }
 
-function showMessage(kind, text) {
-  document.getElementById('MessageText').textContent = text;
+function showMessage(kind, text, title = 'read') {
+  $('MessageTitle').textContent = messageBox.dataset[title];
+  $('MessageText').textContent = text;
   messageBox.dataset.kind = kind;
   messageBox.showModal();
   return new Promise((resolve) => messageBox.addEventListener('close', resolve, { once: true }));
 }
 
-async function readPasswordBack() {
-  const read = readBack(password.value);
-  if (read.faulty) {
-    await showMessage('warning', read.message);
-    password.focus();
-    password.setSelectionRange(read.start, read.end);
-    return;
-  }
+// Shows what was read: the rules, and the password as read where pinword
+// cannot check its first character (so a check character from the game stays).
+async function showRead(read) {
   showRules(read.rules);
-  // A check character the player has from the game stays, even where these
-  // rules would show □.
   showPassword(read.check === CHECK_UNKNOWN ? read.readText : passwordFor(currentRules()));
   if (read.warning) await showMessage('warning', read.warning);
   if (read.information) await showMessage('information', read.information);
 }
 
+async function readPasswordBack() {
+  const read = readBack(password.value);
+  if (read.faulty) {
+    // The box takes focus and the selection before the message opens, so both
+    // are back the moment it closes.
+    password.focus();
+    password.setSelectionRange(read.start, read.end);
+    await showMessage('warning', read.message);
+    return;
+  }
+  await showRead(read);
+}
+
+// A link that opens a tournament: "#p=" and the password, as the page writes
+// it or as a player types it.
+async function openAddress() {
+  const read = readLink(location.hash);
+  if (read === null) {
+    recompose();
+  } else if (read.faulty) {
+    if (showRules(defaultRules())) recompose();
+    else showPassword(passwordFor(currentRules()));
+    await showMessage('warning', read.message, 'link');
+  } else {
+    await showRead(read);
+  }
+}
+
 function allReset() {
-  if (showRules(fields.map(([, fallback]) => fallback))) recompose();
+  if (showRules(defaultRules())) recompose();
+}
+
+// Line breaks in a pasted text would be lost in a one-line box; as line
+// separators they keep the text's lines for the read.
+function pasteKeepingLines(event) {
+  const text = event.clipboardData?.getData('text/plain') ?? '';
+  if (!/[\r\n]/.test(text)) return;
+  event.preventDefault();
+  const kept = text.replace(/\r\n?|\n/g, '\u2028');
+  password.setRangeText(kept, password.selectionStart, password.selectionEnd, 'end');
+  password.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
 // Where the Clipboard API is missing or refused (file:// in some browsers,
@@ -166,9 +258,9 @@ function copyBySelection(text) {
 
 let statusTimer;
 
-function showCopyStatus(copied) {
+function showCopyStatus(copied, done) {
   clearTimeout(statusTimer);
-  copyStatus.textContent = copied ? copyStatus.dataset.done : copyStatus.dataset.failed;
+  copyStatus.textContent = copied ? copyStatus.dataset[done] : copyStatus.dataset.failed;
   copyStatus.dataset.kind = copied ? 'done' : 'failed';
   if (copied) {
     statusTimer = setTimeout(() => {
@@ -178,8 +270,7 @@ function showCopyStatus(copied) {
   }
 }
 
-async function copyPassword() {
-  const text = password.value;
+async function copyText(text, done) {
   let copied = false;
   try {
     await navigator.clipboard.writeText(text);
@@ -187,26 +278,151 @@ async function copyPassword() {
   } catch {
     copied = copyBySelection(text);
   }
-  showCopyStatus(copied);
+  showCopyStatus(copied, done);
 }
 
-document.getElementById('Rules').addEventListener('change', (event) => {
-  if (event.target.matches('select, input[type="radio"], input[type="checkbox"]')) recompose();
-});
-password.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter' && !event.isComposing) {
-    event.preventDefault();
-    readPasswordBack();
-  }
-});
-document.getElementById('PassCopy').addEventListener('click', copyPassword);
-document.getElementById('ReadBack').addEventListener('click', readPasswordBack);
-document.getElementById('Reset').addEventListener('click', allReset);
-document.getElementById('Version').addEventListener('click', () => {
-  document.getElementById('VersionBox').showModal();
-});
+// The page's public address, where it is served from one.
+const pageAddress = () => (/^https?:$/.test(location.protocol) ? location.origin + location.pathname : '');
 
-// Controls that the browser restored from an earlier visit show their own password.
-recompose();
-document.documentElement.dataset.engine = 'ready';
-performance.mark('password-shown');
+// The password at console size.
+let current = 0;
+let wakeLock = null;
+
+function showCurrentKana() {
+  $('BigKana').querySelectorAll('.kana').forEach((kana, i) => {
+    if (i === current) kana.setAttribute('aria-current', 'true');
+    else kana.removeAttribute('aria-current');
+  });
+}
+
+function step(by) {
+  current = (current + by + 16) % 16;
+  showCurrentKana();
+}
+
+async function keepScreenOn() {
+  try {
+    wakeLock = await navigator.wakeLock?.request('screen');
+  } catch {
+    wakeLock = null;
+  }
+}
+
+function openBigView() {
+  const kana = [...engineOutput('shown', currentRules()).replaceAll('\u3000', '')];
+  const groups = [];
+  for (let g = 0; g < 4; ++g) {
+    const group = document.createElement('div');
+    group.className = 'big-group';
+    for (let k = 0; k < 4; ++k) {
+      const cell = document.createElement('span');
+      cell.className = 'kana';
+      const number = document.createElement('small');
+      number.textContent = String(g * 4 + k + 1);
+      cell.append(kana[g * 4 + k], number);
+      group.append(cell);
+    }
+    groups.push(group);
+  }
+  $('BigKana').replaceChildren(...groups);
+  current = 0;
+  showCurrentKana();
+  bigView.showModal();
+  keepScreenOn();
+}
+
+function closeMenu() {
+  menubar.classList.remove('open');
+  $('More').setAttribute('aria-expanded', 'false');
+}
+
+// Hosted (the site's copy, over http or https): installable, and offline after the first visit.
+function offerOffline() {
+  if (!('hosted' in document.documentElement.dataset) || !/^https?:$/.test(location.protocol)) return;
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.append(manifest);
+  navigator.serviceWorker?.register('sw.js').catch(() => {});
+}
+
+function listen() {
+  $('Rules').addEventListener('change', (event) => {
+    if (event.target.matches('select, input[type="radio"], input[type="checkbox"]')) recompose();
+  });
+  password.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      readPasswordBack();
+    }
+  });
+  password.addEventListener('paste', pasteKeepingLines);
+  $('PassCopy').addEventListener('click', () => copyText(password.value, 'done'));
+  $('ReadBack').addEventListener('click', readPasswordBack);
+  $('Reset').addEventListener('click', allReset);
+  $('Announce').addEventListener('click', () =>
+    copyText(engineOutput('announce', currentRules(), pageAddress()), 'announced'));
+  $('CopyLink').addEventListener('click', () => copyText(location.href, 'linked'));
+  $('Version').addEventListener('click', () => $('VersionBox').showModal());
+  $('Big').addEventListener('click', openBigView);
+  $('More').addEventListener('click', () => {
+    const open = menubar.classList.toggle('open');
+    $('More').setAttribute('aria-expanded', String(open));
+  });
+  $('Extras').addEventListener('click', closeMenu);
+  document.addEventListener('click', (event) => {
+    if (!menubar.contains(event.target)) closeMenu();
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') closeMenu();
+  });
+  bigView.addEventListener('keydown', (event) => {
+    if (event.key === 'ArrowRight') step(1);
+    else if (event.key === 'ArrowLeft') step(-1);
+  });
+  bigView.addEventListener('click', (event) => {
+    if (!event.target.closest('form')) step(1);
+  });
+  bigView.addEventListener('close', () => {
+    wakeLock?.release().catch(() => {});
+    wakeLock = null;
+  });
+  window.addEventListener('hashchange', openAddress);
+  window.addEventListener('beforeprint', () => {
+    const lines = engineOutput('announce', currentRules()).split('\n');
+    $('PrintPassword').textContent = lines[1];
+    $('PrintRules').textContent = lines.slice(2).join('\n');
+  });
+}
+
+// Says what is missing; the box stays empty and the controls stay disabled.
+function cannotRun(notice) {
+  const shown = $('Notice');
+  shown.textContent = shown.dataset[notice];
+  shown.hidden = false;
+  document.documentElement.dataset.engine = 'missing';
+}
+
+async function start() {
+  if (typeof WebAssembly !== 'object') {
+    cannotRun('noWasm');
+    return;
+  }
+  try {
+    await loadEngine();
+  } catch {
+    cannotRun('engineFailed');
+    return;
+  }
+  for (const control of document.querySelectorAll('.live, input[type="radio"], input[type="checkbox"]')) {
+    control.disabled = false;
+  }
+  listen();
+  // The password shows at once; a box about a hand-written link may follow.
+  openAddress();
+  document.documentElement.dataset.engine = 'ready';
+  performance.mark('password-shown');
+  offerOffline();
+}
+
+start();
