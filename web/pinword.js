@@ -175,10 +175,21 @@ function recompose() {
   showPassword(passwordFor(currentRules()));
 }
 
-function showMessage(kind, text, title = 'read') {
+// Runs as the message box closes, before anything else can happen.
+let whenMessageCloses = null;
+
+function closeMessage(event) {
+  event.preventDefault();
+  messageBox.close();
+  whenMessageCloses?.();
+  whenMessageCloses = null;
+}
+
+function showMessage(kind, text, title = 'read', whenClosed = null) {
   $('MessageTitle').textContent = messageBox.dataset[title];
   $('MessageText').textContent = text;
   messageBox.dataset.kind = kind;
+  whenMessageCloses = whenClosed;
   messageBox.showModal();
   return new Promise((resolve) => messageBox.addEventListener('close', resolve, { once: true }));
 }
@@ -195,11 +206,11 @@ async function showRead(read) {
 async function readPasswordBack() {
   const read = readBack(password.value);
   if (read.faulty) {
-    // The box takes focus and the selection before the message opens, so both
-    // are back the moment it closes.
-    password.focus();
-    password.setSelectionRange(read.start, read.end);
-    await showMessage('warning', read.message);
+    // The faulty character is selected the moment the message closes.
+    await showMessage('warning', read.message, 'read', () => {
+      password.focus();
+      password.setSelectionRange(read.start, read.end);
+    });
     return;
   }
   await showRead(read);
@@ -319,7 +330,7 @@ function openBigView() {
       cell.className = 'kana';
       const number = document.createElement('small');
       number.textContent = String(g * 4 + k + 1);
-      cell.append(kana[g * 4 + k], number);
+      cell.append(number, kana[g * 4 + k]);
       group.append(cell);
     }
     groups.push(group);
@@ -364,6 +375,8 @@ function listen() {
     copyText(engineOutput('announce', currentRules(), pageAddress()), 'announced'));
   $('CopyLink').addEventListener('click', () => copyText(location.href, 'linked'));
   $('Version').addEventListener('click', () => $('VersionBox').showModal());
+  $('MessageOk').addEventListener('click', closeMessage);
+  messageBox.addEventListener('cancel', closeMessage);
   $('Big').addEventListener('click', openBigView);
   $('More').addEventListener('click', () => {
     const open = menubar.classList.toggle('open');
@@ -418,6 +431,7 @@ async function start() {
     control.disabled = false;
   }
   listen();
+  $('PassCopy').focus({ focusVisible: false });
   // The password shows at once; a box about a hand-written link may follow.
   openAddress();
   document.documentElement.dataset.engine = 'ready';

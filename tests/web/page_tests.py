@@ -2,6 +2,7 @@
 
 PINWORD_PAGE is the built page, PINWORD_CLI the native pinword-cli, whose
 passwords the page must show. PINWORD_WEB_SEED replays a random walk.
+Every check waits for the state it checks, never for a fixed time.
 """
 import json
 import os
@@ -9,8 +10,8 @@ import pathlib
 import random
 import subprocess
 import sys
-import time
 import unittest
+import urllib.parse
 
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
@@ -51,6 +52,28 @@ return {
 KATAKANA = str.maketrans({chr(c): chr(c + 0x60) for c in range(0x3041, 0x3097)})
 
 
+HALF_WIDTH = str.maketrans(dict(zip(
+    "あいうえかきくけさしすせたちつてなにはひふへまみむやゆよらりをん",
+    "ｱｲｳｴｶｷｸｹｻｼｽｾﾀﾁﾂﾃﾅﾆﾊﾋﾌﾍﾏﾐﾑﾔﾕﾖﾗﾘｦﾝ")))
+ROMAJI = {"あ": "a", "い": "i", "う": "u", "え": "e", "か": "ka", "き": "ki", "く": "ku", "け": "ke",
+          "さ": "sa", "し": "shi", "す": "su", "せ": "se", "た": "ta", "ち": "chi", "つ": "tsu",
+          "て": "te", "な": "na", "に": "ni", "は": "ha", "ひ": "hi", "ふ": "fu", "へ": "he",
+          "ま": "ma", "み": "mi", "む": "mu", "や": "ya", "ゆ": "yu", "よ": "yo", "ら": "ra",
+          "り": "ri", "を": "wo", "ん": "nn", "　": " - "}
+
+
+def posted_forms(password):
+    """The password as players post it: each form reads as the password itself."""
+    return [
+        password.translate(KATAKANA),
+        password.translate(HALF_WIDTH),
+        "".join(ROMAJI.get(c, c) for c in password),
+        "".join(ROMAJI.get(c, c) for c in password).upper(),
+        "「" + password.replace("　", "") + "」",
+        "\u200b" + password.replace("　", "\t") + "\ufeff",
+    ]
+
+
 def cli(*args, check=True):
     done = subprocess.run([CLI, *args], capture_output=True, text=True, check=False)
     if check and done.returncode != 0:
@@ -88,24 +111,43 @@ def cli_decode(text):
     return decoded["check"], decoded["password"], rules
 
 
+def wait(driver, condition, timeout=10, message=""):
+    return WebDriverWait(driver, timeout).until(lambda d: condition(), message)
+
+
 class PageTest(unittest.TestCase):
     width, height = 1024, 800
+    mobile = False
+    # Console entries a test expects (CSP reports, say), by a part of their text.
+    expected_errors = ()
 
     @classmethod
     def setUpClass(cls):
         cls.driver = browser.start(cls.width, cls.height)
+        if cls.mobile:
+            cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": cls.width, "height": cls.height, "deviceScaleFactor": 2, "mobile": True})
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
 
     def setUp(self):
-        self.driver.get(PAGE)
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return document.documentElement.dataset.engine") == "ready")
+        self.open()
+
+    def open(self, fragment="", page=PAGE):
+        # A new document each time, even where only the fragment differs.
+        self.driver.get("about:blank")
+        self.driver.get(page + fragment)
+        self.wait_until_ready()
+
+    def wait_until_ready(self):
+        wait(self.driver, lambda: self.driver.execute_script(
+            "return document.documentElement.dataset.engine") == "ready", message="engine not ready")
 
     def tearDown(self):
-        errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"
+                  and not any(part in entry["message"] for part in self.expected_errors)]
         self.assertEqual(errors, [], "errors in the console")
 
     # Driving the page.
@@ -135,24 +177,63 @@ class PageTest(unittest.TestCase):
         field.send_keys(Keys.CONTROL, "a")
         field.send_keys(Keys.DELETE)
         if text:
-            field.send_keys(text)
+            self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
         self.assertEqual(self.password(), text)
 
+    def paste_into_password(self, text):
+        """Puts text on the clipboard, as another program does, and pastes it with Ctrl+V."""
+        self.driver.execute_script("""
+            const scratch = document.createElement('textarea');
+            scratch.id = 'Scratch';
+            scratch.value = arguments[0];
+            document.body.append(scratch);
+        """, text)
+        scratch = self.element("Scratch")
+        scratch.click()
+        scratch.send_keys(Keys.CONTROL, "a")
+        scratch.send_keys(Keys.CONTROL, "c")
+        self.driver.execute_script("document.getElementById('Scratch').remove()")
+        field = self.element("Password")
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.CONTROL, "v")
+
+    def clipboard(self):
+        """What a paste into a plain text area gives."""
+        self.driver.execute_script("""
+            const probe = document.createElement('textarea');
+            probe.id = 'Probe';
+            document.body.append(probe);
+        """)
+        probe = self.element("Probe")
+        probe.click()
+        probe.send_keys(Keys.CONTROL, "v")
+        text = probe.get_attribute("value")
+        self.driver.execute_script("document.getElementById('Probe').remove()")
+        return text
+
     def message(self):
-        """Waits for the message box; returns its kind and text."""
+        """Waits for the message box; returns its kind, title and text."""
         box = self.element("MessageBox")
-        WebDriverWait(self.driver, 5).until(lambda d: box.get_attribute("open") is not None)
-        return box.get_attribute("data-kind"), self.element("MessageText").text
+        wait(self.driver, lambda: box.get_attribute("open") is not None, 5, "no message box")
+        return (box.get_attribute("data-kind"), self.element("MessageTitle").text,
+                self.element("MessageText").text)
 
     def answer_message(self):
-        kind, text = self.message()
+        kind, _, text = self.message()
         self.element("MessageOk").click()
-        WebDriverWait(self.driver, 5).until(
-            lambda d: self.element("MessageBox").get_attribute("open") is None)
+        wait(self.driver, lambda: self.element("MessageBox").get_attribute("open") is None, 5)
         return kind, text
 
     def no_message(self):
         self.assertIsNone(self.element("MessageBox").get_attribute("open"))
+
+    def address(self):
+        return self.driver.execute_script("return location.hash")
+
+    def copy_status(self, expected):
+        wait(self.driver, lambda: self.element("CopyStatus").text == expected, 5,
+             f"status is not {expected}")
 
 
 class UsingThePage(PageTest):
@@ -166,7 +247,10 @@ class UsingThePage(PageTest):
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "ja")
         self.assertEqual(Select(self.element("Cup")).options[1].text,
                          "パターン01（134 425 355 315 533 251）")
+        # Copy has the focus, as in the window, but no ring until the keyboard moves it.
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "PassCopy")
+        self.assertFalse(self.driver.execute_script(
+            "return document.getElementById('PassCopy').matches(':focus-visible')"))
 
     def test_rule_changes_show_the_password_of_pinword_cli(self):
         cases = [
@@ -290,14 +374,17 @@ class UsingThePage(PageTest):
                 state = self.state()
                 self.assertEqual(state["rules"], before)
                 self.assertEqual(state["password"], text)
-                field = self.element("Password")
-                self.assertEqual(self.driver.switch_to.active_element, field)
-                self.assertEqual(
-                    self.driver.execute_script(
-                        "const f = arguments[0];"
-                        "return [f.selectionStart, f.value.slice(f.selectionStart, f.selectionEnd)]",
-                        field),
-                    [start, selected])
+                self.assert_selected(start, selected)
+
+    def assert_selected(self, start, selected):
+        field = self.element("Password")
+        wait(self.driver, lambda: self.driver.switch_to.active_element == field, 5, "box not focused")
+        self.assertEqual(
+            self.driver.execute_script(
+                "const f = arguments[0];"
+                "return [f.selectionStart, f.value.slice(f.selectionStart, f.selectionEnd)]",
+                field),
+            [start, selected])
 
     def test_copy_puts_exactly_the_shown_text_on_the_clipboard(self):
         self.choose("Weather", 1)
@@ -308,12 +395,8 @@ class UsingThePage(PageTest):
                     self.driver.execute_script(
                         "Object.defineProperty(navigator, 'clipboard', {value: undefined})")
                 self.element("PassCopy").click()
-                WebDriverWait(self.driver, 5).until(
-                    lambda d: self.element("CopyStatus").text == "コピーしました")
-                self.type_password("")
-                self.element("Password").send_keys(Keys.CONTROL, "v")
-                self.assertEqual(self.password(), shown)
-                self.type_password(shown)
+                self.copy_status("コピーしました")
+                self.assertEqual(self.clipboard(), shown)
 
     def test_a_failed_copy_says_so(self):
         self.driver.execute_script("""
@@ -329,17 +412,17 @@ class UsingThePage(PageTest):
     def test_version_box(self):
         self.element("Version").click()
         box = self.element("VersionBox")
-        self.assertIsNotNone(box.get_attribute("open"))
+        wait(self.driver, lambda: box.get_attribute("open") is not None, 5)
         self.assertIn("バージョン情報", box.text)
         self.assertIn("version 2005.01.05", box.text)
         box.find_element(By.TAG_NAME, "button").click()
-        self.assertIsNone(box.get_attribute("open"))
+        wait(self.driver, lambda: box.get_attribute("open") is None, 5)
         self.assertTrue(self.element("Copyright").text.startswith("作成 "))
 
     def test_tab_walks_the_window_order_with_visible_focus(self):
         self.driver.execute_script("document.getElementById('ReadBack').focus()")
         order = []
-        for _ in range(19):
+        for _ in range(22):
             active = self.driver.switch_to.active_element
             order.append(active.get_attribute("id") or active.get_attribute("name"))
             self.assertNotEqual(
@@ -347,8 +430,9 @@ class UsingThePage(PageTest):
                     "return getComputedStyle(document.activeElement).outlineStyle"), "none",
                 order[-1])
             active.send_keys(Keys.TAB)
-        self.assertEqual(order, ["ReadBack", "Reset", "Version", "PassCopy", "Password", "Course",
-                                 "Tee", "Season", "Weather", "Cup", "WindSpeed", "WindFix"] + CHECKS)
+        self.assertEqual(order, ["ReadBack", "Big", "Announce", "CopyLink", "Reset", "Version",
+                                 "PassCopy", "Password", "Course", "Tee", "Season", "Weather",
+                                 "Cup", "WindSpeed", "WindFix"] + CHECKS)
 
     def test_every_control_has_a_label(self):
         unlabelled = self.driver.execute_script("""
@@ -361,11 +445,7 @@ class UsingThePage(PageTest):
 
 class OnAPhone(PageTest):
     width, height = 360, 740
-
-    def setUp(self):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
-        super().setUp()
+    mobile = True
 
     def test_fits_without_sideways_scrolling_and_is_easy_to_tap(self):
         overflow = self.driver.execute_script("""
@@ -380,14 +460,473 @@ class OnAPhone(PageTest):
         self.assertLessEqual(overflow[1], 360)
         self.assertEqual(overflow[2], [])
         small = self.driver.execute_script("""
-            return [...document.querySelectorAll('button, select:enabled, label.choice')]
-                .filter((e) => !e.closest('dialog'))
+            return [...document.querySelectorAll('button, select:enabled, label.choice, summary')]
+                .filter((e) => !e.closest('dialog') && e.checkVisibility())
                 .filter((e) => e.getBoundingClientRect().height < 44)
                 .map((e) => e.id || e.textContent);
         """)
         self.assertEqual(small, [])
         self.choose("Season", 3)
         self.assertEqual(self.password(), cli_password(DEFAULTS | {"Season": 3}))
+
+    def test_layout_is_compact(self):
+        layout = self.driver.execute_script("""
+            const box = (e) => e.getBoundingClientRect();
+            const title = document.createRange();
+            title.selectNodeContents(document.querySelector('.caption'));
+            const commands = [...document.querySelectorAll('.menubar button')]
+                .filter((b) => b.checkVisibility()).map((b) => box(b).top);
+            const fixed = ['Chara', 'Club', 'Ball', 'TourNo', 'TourName'].map((id) => document.getElementById(id));
+            return {
+                titleLines: new Set([...title.getClientRects()].map((r) => Math.round(r.bottom))).size,
+                titleCut: document.querySelector('.caption').scrollWidth > document.querySelector('.caption').clientWidth,
+                commandRows: new Set(commands).size,
+                commands: commands.length,
+                passwordTop: box(document.getElementById('Password')).top + scrollY,
+                fixedHeight: box(document.querySelector('.fixed-rules')).height,
+                fixedDisabled: fixed.every((c) => c.disabled),
+                pageHeight: document.documentElement.scrollHeight,
+                teeTop: box(document.querySelector('.tee')).top,
+                windSpeedTop: box(document.querySelector('.windspeed')).top,
+            };
+        """)
+        self.assertEqual(layout["titleLines"], 1)
+        self.assertFalse(layout["titleCut"])
+        self.assertEqual(layout["commandRows"], 1)
+        self.assertGreaterEqual(layout["commands"], 3)
+        self.assertLessEqual(layout["passwordTop"], 110)
+        self.assertLessEqual(layout["fixedHeight"], 48)
+        self.assertTrue(layout["fixedDisabled"])
+        self.assertLessEqual(layout["pageHeight"], 1300)
+        self.assertEqual(layout["teeTop"], layout["windSpeedTop"])
+
+    def test_the_less_used_commands_are_in_the_menu(self):
+        self.assertFalse(self.element("Reset").is_displayed())
+        self.choose("Tree", 1)
+        self.element("More").click()
+        wait(self.driver, lambda: self.element("Reset").is_displayed(), 5)
+        self.assertEqual(self.element("More").get_attribute("aria-expanded"), "true")
+        self.element("Reset").click()
+        wait(self.driver, lambda: not self.element("Reset").is_displayed(), 5)
+        self.assertEqual(self.state()["rules"], DEFAULTS)
+
+    def test_the_fixed_controls_open_from_their_summary(self):
+        shown = lambda: self.driver.execute_script(  # noqa: E731
+            "return document.getElementById('Chara').checkVisibility()")
+        self.assertFalse(shown())
+        self.driver.find_element(By.CSS_SELECTOR, ".fixed-rules > summary").click()
+        wait(self.driver, shown, 5)
+        self.assertFalse(self.element("Chara").is_enabled())
+
+
+def fragment_kana(fragment):
+    """The kana and the season parameter of a '#p=…' fragment."""
+    parameters = urllib.parse.parse_qs(fragment.lstrip("#"))
+    return parameters["p"][0], parameters.get("s", [None])[0]
+
+
+class Sharing(PageTest):
+    def test_the_address_follows_the_controls_without_new_history(self):
+        length = self.driver.execute_script("return history.length")
+        kana, season = fragment_kana(self.address())
+        self.assertEqual(kana, DEFAULT_PASSWORD.replace("　", ""))
+        self.assertIsNone(season)
+        self.choose("Season", 2)
+        self.choose("Rough", 1)
+        kana, season = fragment_kana(self.address())
+        self.assertEqual(kana, self.password().replace("　", ""))
+        self.assertEqual(season, "autumn")
+        # Course 9 under 100％晴 tells autumn from spring by itself.
+        self.choose("Course", 8)
+        self.choose("Weather", 1)
+        self.assertEqual(fragment_kana(self.address()), (self.password().replace("　", ""), None))
+        self.assertEqual(self.driver.execute_script("return history.length"), length)
+
+    def test_a_fresh_page_at_the_copied_address_shows_the_same_tournament(self):
+        cases = [
+            {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1},
+            {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1, "Tree": 1},
+            {"Course": 3, "Season": 3, "Weather": 1, "Cup": 5, "Mirror": 1, "kept": "ま"},
+        ]
+        for case in cases:
+            with self.subTest(case=case):
+                self.open()
+                rules = DEFAULTS | {k: v for k, v in case.items() if k != "kept"}
+                for name, value in rules.items():
+                    self.choose(name, value)
+                if "kept" in case:
+                    self.type_password(case["kept"] + self.password()[1:])
+                    self.element("Password").send_keys(Keys.ENTER)
+                shown = self.password()
+                self.element("CopyLink").click()
+                self.copy_status("リンクをコピーしました")
+                link = self.clipboard()
+                self.assertEqual(link, self.driver.current_url)
+                self.open(page=link)
+                self.no_message()
+                state = self.state()
+                self.assertEqual(state["rules"], rules)
+                self.assertEqual(state["password"], shown)
+
+    def test_hand_written_and_broken_links(self):
+        autumn = cli_password(DEFAULTS | {"Season": 2})
+        cases = [
+            # fragment, rules shown, password shown, box (kind, title part, text part) or None
+            ("#p=" + cli_password(DEFAULTS | {"Course": 11}).replace("　", ""),
+             DEFAULTS | {"Course": 11}, cli_password(DEFAULTS | {"Course": 11}), None),
+            ("#p=mashiahi-hiukina-usashifu-suratsuka",
+             DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1},
+             "ましあひ　ひうきな　うさしふ　すらつか", None),
+            ("#p=" + urllib.parse.quote(autumn), DEFAULTS | {"Season": 0}, autumn,
+             ("information", "パスワードの読み込み", "秋の大会かもしれません")),
+            ("#p=" + urllib.parse.quote(autumn) + "&s=autumn", DEFAULTS | {"Season": 2}, autumn, None),
+            ("#p=はしあう　ひうきに　うさより　すいつか", DEFAULTS, DEFAULT_PASSWORD,
+             ("warning", "パスワードの読み込み", "正しいチェック文字は「す」")),
+            ("#p=%E3%81", DEFAULTS, DEFAULT_PASSWORD, ("warning", "大会のリンク", "壊れて")),
+            ("#p=<img src=x onerror=alert(1)>", DEFAULTS, DEFAULT_PASSWORD,
+             ("warning", "大会のリンク", "HTML")),
+            ("#p=" + "す" * 3000, DEFAULTS, DEFAULT_PASSWORD, ("warning", "大会のリンク", "長すぎます")),
+            ("#p=すしあう", DEFAULTS, DEFAULT_PASSWORD, ("warning", "大会のリンク", "5文字目から先")),
+            ("#tournament", DEFAULTS, DEFAULT_PASSWORD,
+             ("warning", "大会のリンク", "パスワードがありません")),
+        ]
+        for fragment, rules, shown, box in cases:
+            with self.subTest(fragment=fragment[:40]):
+                self.open(fragment)
+                if box is None:
+                    self.no_message()
+                else:
+                    kind, title, text = self.message()
+                    self.assertEqual(kind, box[0])
+                    self.assertIn(box[1], title)
+                    self.assertIn(box[2], text)
+                    self.element("MessageOk").click()
+                state = self.state()
+                self.assertEqual(state["rules"], rules)
+                self.assertEqual(state["password"], shown)
+                self.assertEqual(fragment_kana(self.address())[0], shown.replace("　", ""))
+                # Nothing from the address became part of the page.
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "img"), [])
+
+    def test_the_announcement_is_that_of_pinword_cli(self):
+        for case in [{}, {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1},
+                     {"Course": 8, "Season": 3, "Weather": 2, "Mirror": 1, "Tree": 1}]:
+            with self.subTest(case=case):
+                self.element("Reset").click()
+                rules = DEFAULTS | case
+                for name, value in case.items():
+                    self.choose(name, value)
+                self.element("Announce").click()
+                self.copy_status("告知文をコピーしました")
+                expected = cli("announce", *cli_arguments(rules)).stdout.rstrip("\n")
+                self.assertEqual(self.clipboard(), expected)
+
+    def test_a_pasted_announcement_opens_its_tournament(self):
+        rules = DEFAULTS | {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1}
+        self.paste_into_password(cli("announce", *cli_arguments(rules)).stdout)
+        self.element("Password").send_keys(Keys.ENTER)
+        self.no_message()
+        self.assertEqual(self.state()["rules"], rules)
+        self.assertEqual(self.password(), cli_password(rules))
+
+    def test_posted_forms_read_as_the_password(self):
+        rules = DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}
+        for form in posted_forms(cli_password(rules)):
+            with self.subTest(form=form):
+                self.element("Reset").click()
+                self.paste_into_password(form)
+                self.element("Password").send_keys(Keys.ENTER)
+                self.no_message()
+                self.assertEqual(self.state()["rules"], rules)
+                self.assertEqual(self.password(), cli_password(rules))
+
+    def test_the_large_view_steps_and_closes(self):
+        self.choose("Mirror", 1)
+        shown = self.password().replace("　", "")
+        self.element("Big").click()
+        view = self.element("BigView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5)
+        kana = view.find_elements(By.CSS_SELECTOR, ".kana")
+        self.assertEqual([k.text.split("\n") for k in kana],
+                         [[str(i + 1), c] for i, c in enumerate(shown)])
+        current = lambda: [k.get_attribute("aria-current") for k in kana].index("true")  # noqa: E731
+        self.assertEqual(current(), 0)
+        heights = [k.find_element(By.XPATH, "..").size["height"] for k in kana[:1]]
+        self.assertGreaterEqual(heights[0], 48)
+        view.send_keys(Keys.ARROW_RIGHT)
+        wait(self.driver, lambda: current() == 1, 5)
+        kana[5].click()
+        wait(self.driver, lambda: current() == 2, 5)
+        view.send_keys(Keys.ARROW_LEFT)
+        wait(self.driver, lambda: current() == 1, 5)
+        view.send_keys(Keys.ESCAPE)
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+        self.element("Big").click()
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5)
+        self.element("BigClose").click()
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+
+
+class LockedDown(PageTest):
+    expected_errors = ("Content Security Policy", "Content-Security-Policy")
+
+    def test_injected_scripts_do_not_run_and_the_page_still_works(self):
+        self.driver.execute_script("""
+            window.injected = [];
+            const script = document.createElement('script');
+            script.textContent = 'window.injected.push("script")';
+            document.body.append(script);
+            const image = document.createElement('img');
+            image.setAttribute('onerror', 'window.injected.push("onerror")');
+            image.src = 'data:,not-an-image';
+            document.body.append(image);
+            const outside = document.createElement('img');
+            outside.src = 'https://example.org/pixel.png';
+            document.body.append(outside);
+        """)
+        wait(self.driver, lambda: self.driver.execute_script(
+            "return document.querySelectorAll('img')[0].complete"), 5)
+        self.assertEqual(self.driver.execute_script("return window.injected"), [])
+        self.choose("Course", 11)
+        self.assertEqual(self.password(), cli_password(DEFAULTS | {"Course": 11}))
+        csp = self.driver.find_element(
+            By.CSS_SELECTOR, 'meta[http-equiv="Content-Security-Policy"]').get_attribute("content")
+        self.assertIn("default-src 'none'", csp)
+        self.assertNotIn("unsafe-inline", csp)
+        self.assertNotIn("'unsafe-eval'", csp)
+
+    def assert_cannot_run(self, names):
+        notice = self.driver.execute_script("""
+            const shown = [...document.querySelectorAll('.notice')].filter((n) => n.checkVisibility());
+            return shown.map((n) => n.textContent).join(' ');
+        """)
+        self.assertIn(names, notice)
+        self.assertEqual(self.password(), "")
+        enabled = self.driver.execute_script("""
+            return [...document.querySelectorAll('button, input, select')]
+                .filter((c) => !c.closest('dialog') && !c.disabled).map((c) => c.id || c.name);
+        """)
+        self.assertEqual(enabled, [])
+
+    def test_without_scripts_the_page_says_so(self):
+        self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.driver.get("about:blank")
+            self.driver.get(PAGE)
+            self.assert_cannot_run("JavaScript")
+            self.element("Course").click()
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+    def without_the_engine(self, script, names):
+        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        try:
+            self.driver.get("about:blank")
+            self.driver.get(PAGE)
+            wait(self.driver, lambda: self.driver.execute_script(
+                "return document.documentElement.dataset.engine") == "missing")
+            self.assert_cannot_run(names)
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added["identifier"]})
+
+    def test_without_webassembly_the_page_says_so(self):
+        self.without_the_engine("delete globalThis.WebAssembly;", "WebAssembly")
+
+    def test_an_engine_that_fails_to_load_is_reported(self):
+        self.without_the_engine(
+            "WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('broken'));",
+            "WebAssembly")
+
+    def test_a_huge_paste_answers_the_first_time_and_gives_memory_back(self):
+        memory = lambda: self.driver.execute_script(  # noqa: E731
+            "return Number(document.documentElement.dataset.engineMemory)")
+        at_start = memory()
+        for size in (6_000_000, 10_000_000):
+            with self.subTest(size=size):
+                self.driver.execute_script("""
+                    const box = document.getElementById('Password');
+                    box.focus();
+                    box.select();
+                    const data = new DataTransfer();
+                    data.setData('text/plain', 'す'.repeat(arguments[0]));
+                    box.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+                    if (box.value.length !== arguments[0]) box.value = 'す'.repeat(arguments[0]);
+                """, size)
+                self.element("Password").send_keys(Keys.ENTER)
+                kind, text = self.answer_message()
+                self.assertEqual(kind, "warning")
+                self.assertIn("16文字目のあとに余分な文字", text)
+                wait(self.driver, lambda: memory() <= at_start, 10, "the engine kept its grown memory")
+                self.assertEqual(self.driver.execute_script(
+                    "const f = document.getElementById('Password'); return [f.selectionStart, f.selectionEnd]"),
+                    [16, size])
+                self.type_password("")
+
+
+# Colours as the page computes them, and the contrast between two.
+CONTRAST = """
+const rgb = (c) => c.match(/[\\d.]+/g).map(Number);
+const luminance = ([r, g, b]) => [r, g, b].map((v) => { v /= 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; })
+    .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+const contrast = (a, b) => { const [x, y] = [luminance(rgb(a)), luminance(rgb(b))].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05); };
+const field = getComputedStyle(document.getElementById('Password'));
+return contrast(field.color, field.backgroundColor);
+"""
+
+
+class Accessibility(PageTest):
+    AXE = pathlib.Path(__file__).parent / "axe" / "node_modules" / "axe-core" / "axe.min.js"
+
+    def axe(self):
+        result = self.driver.execute_script(self.AXE.read_text(encoding="utf-8") + """
+            return axe.run(document, {runOnly: {type: 'tag', values:
+                ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']}, resultTypes: ['violations']})
+              .then((r) => r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]));
+        """)
+        return result
+
+    def show(self, box):
+        if box == "version":
+            self.element("Version").click()
+        elif box == "warning":
+            self.type_password("すしあう　ひXきに")
+            self.element("Password").send_keys(Keys.ENTER)
+        elif box == "information":
+            self.type_password(cli_password(DEFAULTS | {"Season": 2}))
+            self.element("Password").send_keys(Keys.ENTER)
+        elif box == "large view":
+            self.element("Big").click()
+        if box:
+            wait(self.driver, lambda: self.driver.execute_script(
+                "return document.querySelector('dialog[open]') !== null"), 5)
+
+    def test_axe_finds_no_violations(self):
+        for scheme in ("light", "dark"):
+            for width, mobile in ((1280, False), (360, True)):
+                for box in (None, "version", "warning", "information", "large view"):
+                    with self.subTest(scheme=scheme, width=width, box=box):
+                        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                            {"name": "prefers-color-scheme", "value": scheme}]})
+                        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                            "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": mobile})
+                        self.open()
+                        self.show(box)
+                        self.assertEqual(self.axe(), [])
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_password_keeps_seven_to_one_in_light_and_dark(self):
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme=scheme):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                    {"name": "prefers-color-scheme", "value": scheme}]})
+                self.assertGreaterEqual(self.driver.execute_script(CONTRAST), 7)
+                background = self.driver.execute_script(
+                    "return getComputedStyle(document.body).backgroundColor")
+                self.assertEqual(background == "rgb(15, 18, 21)", scheme == "dark")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def test_every_target_is_at_least_24px_at_desktop_width(self):
+        small = self.driver.execute_script("""
+            return [...document.querySelectorAll('button, select, input:not([type=radio]):not([type=checkbox]), label.choice')]
+                .filter((e) => !e.closest('dialog') && e.checkVisibility())
+                .filter((e) => { const r = e.getBoundingClientRect(); return r.width < 24 || r.height < 24; })
+                .map((e) => e.id || e.textContent);
+        """)
+        self.assertEqual(small, [])
+
+    def test_one_font_for_every_text(self):
+        families = self.driver.execute_script("""
+            return [...new Set([...document.querySelectorAll('h1, button, label, legend, select, input, p, summary')]
+                .map((e) => getComputedStyle(e).fontFamily))];
+        """)
+        self.assertEqual(len(families), 1, families)
+
+    def test_the_frames_sit_on_a_grid(self):
+        edges = self.driver.execute_script("""
+            const box = (c) => document.querySelector('.' + c).getBoundingClientRect();
+            const lefts = (cs) => cs.map((c) => Math.round(box(c).left));
+            const rights = (cs) => cs.map((c) => Math.round(box(c).right));
+            return [lefts(['chara', 'club', 'tourno', 'cup', 'novelty']),
+                    lefts(['course', 'ball', 'tourname']), lefts(['tee', 'season', 'weather']),
+                    rights(['tee', 'season', 'weather', 'windfix', 'novelty']),
+                    rights(['chara', 'club', 'tourno']), rights(['course', 'ball', 'tourname'])];
+        """)
+        for column in edges:
+            self.assertEqual(len(set(column)), 1, edges)
+
+
+class Printing(PageTest):
+    def test_print_shows_the_password_large_with_the_rules(self):
+        self.choose("Course", 11)
+        self.choose("Mirror", 1)
+        shown = self.password()
+        self.driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            printed = self.driver.execute_script("""
+                const seen = (e) => e.checkVisibility();
+                const password = document.getElementById('PrintPassword');
+                return {
+                    password: password.textContent, size: parseFloat(getComputedStyle(password).fontSize),
+                    rules: document.getElementById('PrintRules').textContent,
+                    buttons: [...document.querySelectorAll('button, nav')].filter(seen).length,
+                    shown: seen(password),
+                };
+            """)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.assertTrue(printed["shown"])
+        self.assertEqual(printed["password"], shown)
+        self.assertGreaterEqual(printed["size"], 20 * 96 / 72)
+        self.assertIn("コース: 12)川奈ホテルＧ.Ｃ.", printed["rules"])
+        self.assertIn("色物ルール: ミラーコース", printed["rules"])
+        self.assertEqual(printed["buttons"], 0)
+
+
+class Hosted(PageTest):
+    """site/ served from 127.0.0.1, as any static host serves it."""
+
+    def setUp(self):
+        pass
+
+    def test_a_later_visit_works_without_the_network(self):
+        import functools
+        import http.server
+        import threading
+        site = pathlib.Path(os.environ["PINWORD_SITE"])
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(site))
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        url = f"http://127.0.0.1:{server.server_address[1]}/"
+        try:
+            self.open(page=url)
+            self.assertIsNotNone(self.driver.execute_script(
+                "return document.querySelector('link[rel=manifest]')"))
+            self.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready.then(() => {
+                    if (navigator.serviceWorker.controller) done();
+                    else navigator.serviceWorker.addEventListener('controllerchange', () => done());
+                });
+            """)
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.driver.refresh()
+        self.wait_until_ready()
+        self.assertEqual(self.password(), DEFAULT_PASSWORD)
+
+    def test_from_a_file_it_neither_links_a_manifest_nor_registers_a_worker(self):
+        self.open()
+        self.assertIsNone(self.driver.execute_script(
+            "return document.querySelector('link[rel=manifest]')"))
+        self.assertFalse(self.driver.execute_script(
+            "return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"))
 
 
 class RandomWalk(PageTest):
@@ -444,6 +983,12 @@ class RandomWalk(PageTest):
                 typed = self.expect_read_back(what[1], before, state, where)
             elif what[0] == "type":
                 typed = what[1]
+            elif what[0] == "fresh page":
+                self.assertEqual(state["rules"], before["rules"], where)
+                # The address keeps a check character the box held, and only that.
+                decoded = cli_decode(typed) if typed is not None else None
+                kept = decoded is not None and decoded[0] == "unknown" and decoded[2] == state["rules"]
+                typed = decoded[1] if kept else None
             elif state["rules"] != before["rules"]:
                 typed = None
             expected = typed if typed is not None else cli_password(state["rules"])
@@ -471,7 +1016,19 @@ class RandomWalk(PageTest):
         return text
 
     def act(self, rng):
-        kind = rng.randrange(9)
+        kind = rng.randrange(11)
+        if kind == 9:
+            # The current address, opened in a fresh page, shows the same.
+            self.open(page=self.driver.current_url)
+            self.no_message()
+            return ("fresh page",)
+        if kind == 10:
+            text = rng.choice(posted_forms(self.received_password(rng)))
+            self.type_over_password(text)
+            self.press("Enter", "Enter", 13, text="\r")
+            while self.driver.execute_script("return document.getElementById('MessageBox').open"):
+                self.press("Enter", "Enter", 13, text="\r")
+            return ("read", text)
         if kind == 0:
             name = rng.choice(LISTS)
             index = rng.randrange(16 if name != "Course" else 12)
