@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/password_engine.h"
+#include "engine/read_back.h"
+#include "engine/tournament.h"
 
 namespace {
 
@@ -17,5 +19,25 @@ void BM_ComposePassword(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ComposePassword);
+
+}  // namespace
+
+namespace {
+
+// Reading a password back, as typed in the window's hiragana and as players
+// post it: katakana, half-width, romaji, or a whole announcement.
+void BM_ReadBack(benchmark::State &state, std::u16string text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pinword::ReadBack(text));
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadBack, hiragana, u"ましあひ　ひうきな　うさしふ　すらつか");
+BENCHMARK_CAPTURE(BM_ReadBack, katakana, u"マシアヒ ヒウキナ ウサシフ スラツカ");
+BENCHMARK_CAPTURE(BM_ReadBack, half_width, u"ﾏｼｱﾋ-ﾋｳｷﾅ-ｳｻｼﾌ-ｽﾗﾂｶ");
+BENCHMARK_CAPTURE(BM_ReadBack, romaji, u"mashiahi hiukina usashifu suratsuka");
+BENCHMARK_CAPTURE(BM_ReadBack, announcement,
+                  pinword::Announcement(pinword::TournamentRules{.Course = 11, .Tee = 1,
+                                                                 .Weather = 2, .WindSpeed = 1},
+                                        u"", u"https://example.org/pinword/"));
 
 }  // namespace

@@ -22,9 +22,15 @@ std::u16string_view PasswordEngine::ComposePassword(const TournamentRules &rules
 }
 
 std::u16string PasswordFor(const TournamentRules &rules) {
-    PasswordEngine engine;
-    engine.FillCheckTable();
-    return std::u16string(engine.ComposePassword(rules));
+    static const CheckTable table = [] {
+        CheckTable filled;
+        filled.Fill();
+        return filled;
+    }();
+    PasswordSlots slots;
+    ComposeRuleSlots(rules, slots);
+    slots.Set(1, CheckCharacter(rules, table));
+    return slots.Text();
 }
 
 }  // namespace pinword

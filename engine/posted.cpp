@@ -92,7 +92,44 @@ constexpr std::array<char16_t, 32> kHalfWidthForms = {
     u'ﾑ', u'ﾔ', u'ﾕ', u'ﾖ', u'ﾗ', u'ﾘ', u'ｦ', u'ﾝ',  //
 };
 
-bool IsLineBreak(char16_t c) { return InAny(kLineBreaks, c); }
+constexpr bool IsLineBreak(char16_t c) { return InAny(kLineBreaks, c); }
+
+// How the reader takes a character before it looks at what it reads as.
+enum class Kind : unsigned char { Character, Skipped, Mark };
+
+constexpr Kind Classify(char16_t c) {
+    if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c)) {
+        return Kind::Skipped;
+    }
+    return InAny(kMarks, c) ? Kind::Mark : Kind::Character;
+}
+
+// Most of what is pasted is ASCII or kana: those from a table.
+constexpr auto kFastKinds = [] {
+    std::array<Kind, 0x100> kinds{};
+    for (char16_t c = 0; c < 0x80; ++c) {
+        kinds[c] = Classify(c);
+    }
+    for (char16_t c = 0x3040; c < 0x30C0; ++c) {
+        kinds[c - 0x3040 + 0x80] = Classify(c);
+    }
+    return kinds;
+}();
+
+Kind KindOf(char16_t c) {
+    if (c < 0x80) {
+        return kFastKinds[c];
+    }
+    if (c >= 0x3040 && c < 0x30C0) {
+        return kFastKinds[c - 0x3040 + 0x80];
+    }
+    // Between the kana and the half-width forms (ideographs, hangul) nothing
+    // is skipped or a mark.
+    if (c >= 0x3100 && c < 0xFE00) {
+        return Kind::Character;
+    }
+    return Classify(c);
+}
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -115,8 +152,9 @@ bool IsVowel(char16_t letter) {
 // The password kana a form stands for: hiragana, katakana or half-width
 // katakana; ？ for an ASCII question mark; □ and ？ as they are; else 0.
 char16_t KanaOf(char16_t c) {
+    const bool kana = (c >= u'ぁ' && c <= u'ヿ') || (c >= u'ｦ' && c <= u'ﾝ');
     for (const auto *forms : {&kAlphabet, &kKatakanaForms, &kHalfWidthForms}) {
-        const auto *form = std::find(forms->begin(), forms->end(), c);
+        const auto *form = kana ? std::find(forms->begin(), forms->end(), c) : forms->end();
         if (form != forms->end()) {
             return kAlphabet[static_cast<std::size_t>(form - forms->begin())];
         }
@@ -136,9 +174,10 @@ public:
     PostedLine Read() {
         while (at_ < end_) {
             const char16_t c = text_[at_];
-            if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c)) {
+            const Kind kind = KindOf(c);
+            if (kind == Kind::Skipped) {
                 ++at_;
-            } else if (InAny(kMarks, c) && line_.count > 0 && line_.end == at_) {
+            } else if (kind == Kind::Mark && line_.count > 0 && line_.end == at_) {
                 AttachMark();
             } else if (RomajiLetter(c) != 0) {
                 ReadSyllable();
@@ -225,12 +264,14 @@ PostedLine ReadLine(std::u16string_view text, std::size_t begin, std::size_t end
 
 // The season of a line "季節: 秋", as the announcement writes it.
 std::int16_t SeasonLine(std::u16string_view line) {
+    constexpr std::u16string_view kColon = u": ";
+    if (!line.starts_with(frames::kSeason) || !line.substr(frames::kSeason.size()).starts_with(kColon)) {
+        return -1;
+    }
+    line.remove_prefix(frames::kSeason.size() + kColon.size());
     for (std::size_t i = 0; i < items::kSeason.size(); ++i) {
-        std::u16string expected(frames::kSeason);
-        expected += u": ";
-        expected += items::kSeason[i];
-        if (line.substr(0, expected.size()) == expected &&
-            (line.size() == expected.size() || line[expected.size()] == u'（')) {
+        if (line.starts_with(items::kSeason[i]) &&
+            (line.size() == items::kSeason[i].size() || line[items::kSeason[i].size()] == u'（')) {
             return static_cast<std::int16_t>(i);
         }
     }

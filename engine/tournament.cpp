@@ -122,8 +122,10 @@ std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view b
     return password;
 }
 
-std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText) {
-    const std::u16string password = ShownPassword(rules, boxText);
+namespace {
+
+std::u16string FragmentOf(const TournamentRules &rules, std::u16string_view password,
+                          bool seasonIsOpen) {
     std::u16string fragment = u"p=";
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     for (unsigned char byte : Utf8(Kana(password))) {
@@ -131,7 +133,7 @@ std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view bo
         fragment += kHex[byte >> 4];
         fragment += kHex[byte & 0xF];
     }
-    if (SeasonIsOpen(password) && rules.Season >= 0 &&
+    if (seasonIsOpen && rules.Season >= 0 &&
         static_cast<std::size_t>(rules.Season) < kSeasonWords.size()) {
         fragment += u"&s=";
         fragment += kSeasonWords[static_cast<std::size_t>(rules.Season)];
@@ -139,14 +141,22 @@ std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view bo
     return fragment;
 }
 
+}  // namespace
+
+std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText) {
+    const std::u16string password = ShownPassword(rules, boxText);
+    return FragmentOf(rules, password, SeasonIsOpen(password));
+}
+
 std::u16string Announcement(const TournamentRules &rules, std::u16string_view boxText,
                             std::u16string_view pageUrl) {
     const std::u16string password = ShownPassword(rules, boxText);
+    const bool seasonIsOpen = SeasonIsOpen(password);
     std::u16string text = u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード\n";
     text += password + u"\n";
     for (const CarriedRule &rule : kCarriedRules) {
         text += std::u16string(rule.caption) + u": " + ItemText(rule, rules);
-        if (rule.field == &TournamentRules::Season && SeasonIsOpen(password)) {
+        if (rule.field == &TournamentRules::Season && seasonIsOpen) {
             text += u"（パスワードだけでは春と秋の区別がつきません）";
         }
         text += u"\n";
@@ -162,7 +172,7 @@ std::u16string Announcement(const TournamentRules &rules, std::u16string_view bo
     text += u" で作成";
     const std::u16string_view page = pageUrl.substr(0, pageUrl.find(u'#'));
     if (!page.empty()) {
-        text += u"\n" + std::u16string(page) + u"#" + LinkFragment(rules, boxText);
+        text += u"\n" + std::u16string(page) + u"#" + FragmentOf(rules, password, seasonIsOpen);
     }
     return text;
 }

@@ -265,6 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
                          u"https://example.org/p/#p=old",
                          {u"ましあう　はしあに　うさしふ　にへつか", u"季節: 冬"}}));
 
+TEST(Announcement, ReadsBackToItsRulesForEveryCourseSeasonAndWeather) {
+    R rules;
+    for (rules.Course = 0; rules.Course < 12; ++rules.Course) {
+        for (rules.Season = 0; rules.Season < 4; ++rules.Season) {
+            for (rules.Weather = 0; rules.Weather < 3; ++rules.Weather) {
+                for (int variant = 0; variant < 3; ++variant) {
+                    rules.Tee = static_cast<std::int16_t>(variant == 1);
+                    rules.WindSpeed = static_cast<std::int16_t>(variant == 2);
+                    rules.Cup = static_cast<std::int16_t>(variant * 7);
+                    rules.Banker = static_cast<std::int16_t>(variant == 1);
+                    const std::u16string text =
+                        Announcement(rules, PasswordFor(rules), u"https://example.org/p/");
+                    const ReadBackResult read = ReadBack(text);
+                    ASSERT_TRUE(std::holds_alternative<ReadBackRules>(read)) << Printable(text);
+                    EXPECT_EQ(std::get<ReadBackRules>(read).rules, rules) << Printable(text);
+                    const std::u16string link = text.substr(text.rfind(u'#'));
+                    const std::optional<ReadBackResult> opened = ReadLink(link);
+                    ASSERT_TRUE(opened && std::holds_alternative<ReadBackRules>(*opened));
+                    EXPECT_EQ(std::get<ReadBackRules>(*opened).rules, rules) << Printable(link);
+                }
+            }
+        }
+    }
+}
+
 TEST(Link, CarriesTheKanaAndOnlyAnOpenSeason) {
     EXPECT_EQ(Utf8(LinkFragment(R{}, PasswordFor(R{}))),
               "p=%E3%81%99%E3%81%97%E3%81%82%E3%81%86%E3%81%B2%E3%81%86%E3%81%8D%E3%81%AB%E3%81%86"

@@ -4,7 +4,8 @@
 // that admits exactly the inlined style and script. Beside it, site/: the
 // same page as index.html with a web app manifest and a service worker.
 //
-// Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_PNG SERVICE_WORKER OUTPUT_DIR
+// Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_32 ICON_192 ICON_512 SERVICE_WORKER
+//                  OUTPUT_DIR
 #include <array>
 #include <filesystem>
 #include <cstdio>
@@ -292,14 +293,17 @@ std::string Json(std::u16string_view text) {
     return out;
 }
 
-std::string Manifest() {
+// The icons travel inside the manifest, so that the page admits images only as data.
+std::string Manifest(const std::string &icon192, const std::string &icon512) {
     return "{\n  \"name\": \"" + Json(texts::kCaption) + "\",\n  \"short_name\": \"" +
            Json(texts::kShortName) + "\",\n  \"description\": \"" + Json(texts::kDescription) +
            "\",\n  \"lang\": \"ja\",\n  \"start_url\": \"./\",\n  \"scope\": \"./\",\n"
            "  \"display\": \"standalone\",\n  \"theme_color\": \"#2e7d32\",\n"
            "  \"background_color\": \"#d8dde3\",\n  \"icons\": [\n"
-           "    {\"src\": \"pinword-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"pinword-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"}\n"
+           "    {\"src\": \"data:image/png;base64," + Base64(icon192) +
+           "\", \"sizes\": \"192x192\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
+           "    {\"src\": \"data:image/png;base64," + Base64(icon512) +
+           "\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"any\"}\n"
            "  ]\n}\n";
 }
 
@@ -314,23 +318,23 @@ void Write(const std::filesystem::path &path, const std::string &text) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 8) {
-        std::cerr << "usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_PNG SERVICE_WORKER "
-                     "OUTPUT_DIR\n";
+    if (argc != 10) {
+        std::cerr << "usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_32 ICON_192 ICON_512 "
+                     "SERVICE_WORKER OUTPUT_DIR\n";
         return 2;
     }
     try {
         const std::string page = Read(argv[1]);
         Parts parts{Read(argv[2]), Read(argv[3]), Read(argv[4]), Read(argv[5]), false};
-        const std::filesystem::path out(argv[7]);
+        const std::filesystem::path out(argv[9]);
         Write(out / "pinword.html", Fill(page, parts));
         parts.hosted = true;
         const std::string index = Fill(page, parts);
         std::filesystem::create_directories(out / "site");
         Write(out / "site" / "index.html", index);
-        Write(out / "site" / "manifest.webmanifest", Manifest());
+        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[6]), Read(argv[7])));
         // A new page, a new cache: the worker's name carries the page's hash.
-        std::string worker = Read(argv[6]);
+        std::string worker = Read(argv[8]);
         const std::string version = Base64Sha256(index).substr(0, 12);
         worker.replace(worker.find("{{version}}"), 11, version);
         Write(out / "site" / "sw.js", worker);

@@ -1,7 +1,7 @@
 // Keeps the page for offline use: cached at the first visit, served from the
 // cache, refreshed from the network whenever it answers.
 const CACHE = 'pinword-{{version}}';
-const FILES = ['./', './index.html', './manifest.webmanifest', './pinword-192.png', './pinword-512.png'];
+const FILES = ['./', './index.html', './manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

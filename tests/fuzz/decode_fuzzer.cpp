@@ -1,6 +1,9 @@
 // libFuzzer target: DecodePassword must never crash, and every password it
 // accepts must compose back to the same slots 2 to 16 for each reading.
-// ReadBack must point only inside the text it was given.
+// ReadBack must point only inside the text it was given. The posted-form
+// reader keeps its characters inside the text, in order; a link never
+// throws.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +12,10 @@
 
 #include "engine/decode.h"
 #include "engine/password_slots.h"
+#include "engine/posted.h"
 #include "engine/read_back.h"
 #include "engine/slots.h"
+#include "engine/tournament.h"
 
 namespace {
 
@@ -38,9 +43,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Require(!fault->message.empty());
     }
 
+    const pinword::PostedText posted = pinword::ReadPosted(text);
+    const std::size_t kept = std::min<std::size_t>(posted.line.count, posted.line.first.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        const pinword::PostedCharacter &c = posted.line.first[i];
+        Require(c.length > 0 && c.End() <= text.size());
+        Require(i == 0 || posted.line.first[i - 1].End() <= c.start);
+    }
+    Require(posted.line.end <= text.size());
+
+    if (const auto link = pinword::ReadLink(text)) {
+        if (const auto *fault = std::get_if<pinword::ReadBackFault>(&*link)) {
+            Require(!fault->message.empty());
+        }
+    }
+
     const pinword::DecodeResult result = pinword::DecodePassword(text);
     if (const auto *error = std::get_if<pinword::DecodeError>(&result)) {
-        Require(error->position >= 1 && error->position <= pinword::kSlotCount);
+        const bool noOnePassword = error->fault == pinword::DecodeFault::NoPasswordLine ||
+                                   error->fault == pinword::DecodeFault::TwoPasswords;
+        Require(noOnePassword ? error->position == 0
+                              : error->position >= 1 && error->position <= pinword::kSlotCount);
+        Require(error->start + error->length <= text.size());
         return 0;
     }
     const auto &decoded = std::get<pinword::DecodedPassword>(result);

@@ -790,6 +790,8 @@ class Accessibility(PageTest):
 
     def show(self, box):
         if box == "version":
+            if not self.element("Version").is_displayed():
+                self.element("More").click()
             self.element("Version").click()
         elif box == "warning":
             self.type_password("すしあう　ひXきに")
