@@ -1,6 +1,7 @@
 # Quick start: `make run` opens pinword, `make test` runs every test.
-# Both install any missing Debian package first. `make web` builds the web
-# page and prints where it is.
+# Both install any missing Debian package first (and the browser tests'
+# axe-core from npm, by its lock file). `make web` builds the web page and
+# site/ and prints where they are.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
@@ -10,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run web test test-sanitize bench bench-web clean
+.PHONY: all deps configure build run web test-tools test test-sanitize bench bench-web bench-lighthouse clean
 
 all: build
 
@@ -27,9 +28,16 @@ run: build
 	@bash scripts/run.sh $(BUILD_DIR)
 
 web: build
-	@realpath $(BUILD_DIR)/web/pinword.html
+	@realpath $(BUILD_DIR)/web/pinword.html $(BUILD_DIR)/web/site
 
-test: build
+# axe-core for the browser tests, pinned by its lock file; it never ships in the page.
+AXE = tests/web/axe/node_modules/axe-core/axe.min.js
+$(AXE): tests/web/axe/package-lock.json
+	@npm ci --prefix tests/web/axe --no-audit --no-fund --silent
+	@touch $@
+test-tools: deps $(AXE)
+
+test: build test-tools
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
 
 test-sanitize: deps
@@ -42,6 +50,14 @@ bench: build
 
 bench-web: build
 	@/usr/bin/python3 bench/web_startup.py $(BUILD_DIR)/web/pinword.html
+
+# Lighthouse 12.2.3 (13 needs a newer Node) against site/ served from 127.0.0.1.
+LIGHTHOUSE = bench/lighthouse/node_modules/.bin/lighthouse
+$(LIGHTHOUSE): bench/lighthouse/package-lock.json
+	@npm ci --prefix bench/lighthouse --no-audit --no-fund --silent
+	@touch $@
+bench-lighthouse: build $(LIGHTHOUSE)
+	@/usr/bin/python3 bench/lighthouse.py $(BUILD_DIR)/web/site
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

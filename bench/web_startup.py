@@ -1,6 +1,8 @@
-"""Time from navigation start to the default password on screen, for
-pinword.html against the same page with its scripts removed, in one
-Chromium run. Prints the medians and the page's size.
+"""Start-up on a slow phone: Chromium with its CPU throttled 4x and a 360x740
+viewport. For pinword.html, the time from navigation start until the engine
+has shown its first password (performance mark 'password-shown'); against the
+same page with its scripts removed, until its load event. One browser, loads
+alternating, medians. Prints the page's size too.
 
 Usage: /usr/bin/python3 bench/web_startup.py [PAGE] [ROUNDS]
 """
@@ -14,31 +16,33 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 import browser  # noqa: E402
 
 page = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/pinword.html").resolve()
-rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 
 bare = pathlib.Path(tempfile.mkdtemp()) / "pinword-without-scripts.html"
 bare.write_text(re.sub(r"<script\b.*?</script>", "", page.read_text(encoding="utf-8"), flags=re.S),
                 encoding="utf-8")
 
-# The password is on screen at the first contentful paint, and, with the
-# scripts, once the engine has composed it too.
 SHOWN = """
 const done = arguments[arguments.length - 1];
-const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
-const composed = () => document.documentElement.dataset.engine !== undefined || !arguments[0]
-    ? (performance.getEntriesByName('password-shown')[0]?.startTime ?? 0) : null;
+const scripted = arguments[0];
 (function wait() {
-  const fcp = paint(), mark = composed();
-  if (fcp && mark !== null) done(Math.max(fcp.startTime, mark));
+  const mark = performance.getEntriesByName('password-shown')[0];
+  const load = performance.getEntriesByType('navigation')[0];
+  if (scripted && mark) done(mark.startTime);
+  else if (!scripted && load && load.loadEventEnd > 0) done(load.loadEventEnd);
   else setTimeout(wait, 5);
 })();
 """
 
-driver = browser.start()
+driver = browser.start(360, 740)
+driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+    "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
 times = {"pinword": [], "bare": []}
 try:
     for round_ in range(rounds + 2):
         for name, path, scripted in (("pinword", page, True), ("bare", bare, False)):
+            driver.get("about:blank")
             driver.get(path.as_uri())
             shown = driver.execute_async_script(SHOWN, scripted)
             if round_ >= 2:  # the first loads warm the browser's caches
@@ -48,7 +52,7 @@ finally:
 
 full, plain = statistics.median(times["pinword"]), statistics.median(times["bare"])
 print(f"page size: {page.stat().st_size} bytes")
-print(f"default password on screen (median of {rounds}):")
-print(f"  pinword.html          {full:7.1f} ms")
-print(f"  without its scripts   {plain:7.1f} ms")
-print(f"  ratio                 {full / plain:7.2f}")
+print(f"start-up at 4x CPU throttling, 360x740 (median of {rounds}):")
+print(f"  pinword.html, first password shown  {full:7.1f} ms")
+print(f"  without its scripts, load event     {plain:7.1f} ms")
+print(f"  ratio                               {full / plain:7.2f}")

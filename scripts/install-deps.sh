@@ -14,6 +14,10 @@ packages=(
     emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
+# npm installs the page's test tools (axe-core) by their lock files; any
+# npm will do, Debian's where there is none.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

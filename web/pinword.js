@@ -44,10 +44,17 @@ async function startEngine() {
 }
 
 // The engine is inlined gzip-compressed, in base64.
+function fromBase64(base64) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+  const binary = atob(base64);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
 async function loadEngine() {
-  const base64 = $('engine').textContent.trim();
-  const packed = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  const packed = fromBase64($('engine').textContent.trim());
+  const unpacked = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
   module = await WebAssembly.compile(await new Response(unpacked).arrayBuffer());
   await startEngine();
 }
@@ -168,6 +175,7 @@ function showInAddress() {
 
 function showPassword(text) {
   if (password.value !== text) password.value = text;
+  if (performance.getEntriesByName('password-shown').length === 0) performance.mark('password-shown');
   showInAddress();
 }
 
@@ -427,15 +435,14 @@ async function start() {
     cannotRun('engineFailed');
     return;
   }
+  // The password shows at once; a box about a hand-written link may follow.
+  openAddress();
   for (const control of document.querySelectorAll('.live, input[type="radio"], input[type="checkbox"]')) {
     control.disabled = false;
   }
   listen();
-  $('PassCopy').focus({ focusVisible: false });
-  // The password shows at once; a box about a hand-written link may follow.
-  openAddress();
+  if (!messageBox.open) $('PassCopy').focus({ focusVisible: false });
   document.documentElement.dataset.engine = 'ready';
-  performance.mark('password-shown');
   offerOffline();
 }
 
