@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringList>
 #include <algorithm>
@@ -525,6 +526,8 @@ void SettingsWindow::reset_Click() { AllReset(); }
 
 void SettingsWindow::big_Click() {
     BigView view(ShownPassword(CurrentRules(), Password->text().toStdU16String()), this);
+    // The whole screen, with or without a window manager to ask.
+    view.setGeometry(screen()->geometry());
     view.setWindowState(Qt::WindowFullScreen);
     view.exec();
 }
