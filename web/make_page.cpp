@@ -215,11 +215,14 @@ std::string Base64Sha256(const std::string &text) {
 
 // Scripts and styles only as inlined here; WebAssembly compiled by the
 // script; images only inlined; the manifest and the service worker (hosted
-// copy) from the page's own origin; nothing else.
+// copy) from the page's own origin; nothing else. The page itself fetches
+// nothing; connections to its own origin stay open for crawlers' and
+// auditors' checks run in the page (robots.txt).
 std::string ContentSecurityPolicy(const std::string &style, const std::string &script) {
     return "default-src 'none'; script-src 'sha256-" + Base64Sha256(script) +
            "' 'wasm-unsafe-eval'; style-src 'sha256-" + Base64Sha256(style) +
-           "'; img-src data:; manifest-src 'self'; worker-src 'self'; base-uri 'none'";
+           "'; img-src data:; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
+           "base-uri 'none'";
 }
 
 struct Parts {
@@ -333,6 +336,7 @@ int main(int argc, char *argv[]) {
         std::filesystem::create_directories(out / "site");
         Write(out / "site" / "index.html", index);
         Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[6]), Read(argv[7])));
+        Write(out / "site" / "robots.txt", "User-agent: *\nAllow: /\n");
         // A new page, a new cache: the worker's name carries the page's hash.
         std::string worker = Read(argv[8]);
         const std::string version = Base64Sha256(index).substr(0, 12);
