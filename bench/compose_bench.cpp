@@ -36,8 +36,10 @@ BENCHMARK_CAPTURE(BM_ReadBack, katakana, u"マシアヒ ヒウキナ ウサシ�
 BENCHMARK_CAPTURE(BM_ReadBack, half_width, u"ﾏｼｱﾋ-ﾋｳｷﾅ-ｳｻｼﾌ-ｽﾗﾂｶ");
 BENCHMARK_CAPTURE(BM_ReadBack, romaji, u"mashiahi hiukina usashifu suratsuka");
 BENCHMARK_CAPTURE(BM_ReadBack, announcement,
-                  pinword::Announcement(pinword::TournamentRules{.Course = 11, .Tee = 1,
-                                                                 .Weather = 2, .WindSpeed = 1},
+                  pinword::Announcement(pinword::TournamentRules{.Course = 11,
+                                                                 .Tee = 1,
+                                                                 .Weather = 2,
+                                                                 .WindSpeed = 1},
                                         u"", u"https://example.org/pinword/"));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "build_settings.h"
 #include "engine/check_table.h"
 #include "engine/decode.h"
 #include "engine/password_engine.h"
@@ -16,7 +17,6 @@
 #include "engine/rules.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
-#include "build_settings.h"
 
 namespace pinword {
 namespace {
@@ -144,7 +144,8 @@ QString HelpText(const QCommandLineParser &parser) {
     QString text = parser.helpText();
     // The parser's usage line names the program by the path it was started with.
     const qsizetype endOfUsage = text.indexOf(u'\n');
-    return QStringLiteral("Usage: pinword-cli [options] [announce|decode PASSWORD|check PASSWORD]") +
+    return QStringLiteral(
+               "Usage: pinword-cli [options] [announce|decode PASSWORD|check PASSWORD]") +
            text.mid(endOfUsage);
 }
 
@@ -157,7 +158,8 @@ QJsonObject RulesObject(const TournamentRules &rules) {
 }
 
 // The rules the options name; nothing (after saying why) for a bad value.
-std::optional<TournamentRules> RulesFromOptions(const QCommandLineParser &parser, QTextStream &err) {
+std::optional<TournamentRules> RulesFromOptions(const QCommandLineParser &parser,
+                                                QTextStream &err) {
     TournamentRules rules;
     for (const ValueOption &option : kValueOptions) {
         const QString name = QString::fromLatin1(option.name);
@@ -220,10 +222,9 @@ QString Explain(const DecodeError &error, const QString &text) {
         std::u16string_view(given).substr(error.start, error.length), u"\"", u"\""));
     switch (error.fault) {
         case DecodeFault::WrongLength:
-            return error.length == 0
-                       ? QStringLiteral("a password has 16 kana, this one has %1")
-                             .arg(error.position - 1)
-                       : QStringLiteral("a password has 16 kana, this one has more");
+            return error.length == 0 ? QStringLiteral("a password has 16 kana, this one has %1")
+                                           .arg(error.position - 1)
+                                     : QStringLiteral("a password has 16 kana, this one has more");
         case DecodeFault::NotInAlphabet:
             return QStringLiteral("%1: %2 is not a password character").arg(at, character);
         case DecodeFault::CheckOnlyKana:
@@ -337,7 +338,6 @@ QString RuleOptionGiven(const QCommandLineParser &parser) {
     }
     return QString();
 }
-
 
 int Run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     QCommandLineParser parser;

@@ -31,57 +31,51 @@ constexpr Range kLineBreaks[] = {
 // Blanks of any width, hyphens, dots, commas, slashes, and the quotes a
 // password may be posted in.
 constexpr Range kSeparators[] = {
-    {u'\t', u'\t'},         {u' ', u' '},           {u'"', u'"'},
-    {u'\'', u'\''},         {u',', u'/'},           {u'`', u'`'},
-    {u'\u00A0', u'\u00A0'}, {u'\u00AB', u'\u00AB'}, {u'\u00B7', u'\u00B7'},
-    {u'\u00BB', u'\u00BB'}, {u'\u1680', u'\u1680'}, {u'\u2000', u'\u200A'},
-    {u'\u2010', u'\u2015'}, {u'\u2018', u'\u201F'}, {u'\u2024', u'\u2026'},
-    {u'\u202F', u'\u202F'}, {u'\u205F', u'\u205F'}, {u'\u2212', u'\u2212'},
-    {u'\u3000', u'\u3002'}, {u'\u300C', u'\u300F'}, {u'\u3010', u'\u3011'},
-    {u'\u301D', u'\u301F'}, {u'\u30FB', u'\u30FB'}, {u'\uFE63', u'\uFE63'},
-    {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0C', u'\uFF0F'},
-    {u'\uFF40', u'\uFF40'}, {u'\uFF61', u'\uFF65'},
+    {u'\t', u'\t'},         {u' ', u' '},           {u'"', u'"'},           {u'\'', u'\''},
+    {u',', u'/'},           {u'`', u'`'},           {u'\u00A0', u'\u00A0'}, {u'\u00AB', u'\u00AB'},
+    {u'\u00B7', u'\u00B7'}, {u'\u00BB', u'\u00BB'}, {u'\u1680', u'\u1680'}, {u'\u2000', u'\u200A'},
+    {u'\u2010', u'\u2015'}, {u'\u2018', u'\u201F'}, {u'\u2024', u'\u2026'}, {u'\u202F', u'\u202F'},
+    {u'\u205F', u'\u205F'}, {u'\u2212', u'\u2212'}, {u'\u3000', u'\u3002'}, {u'\u300C', u'\u300F'},
+    {u'\u3010', u'\u3011'}, {u'\u301D', u'\u301F'}, {u'\u30FB', u'\u30FB'}, {u'\uFE63', u'\uFE63'},
+    {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0C', u'\uFF0F'}, {u'\uFF40', u'\uFF40'},
+    {u'\uFF61', u'\uFF65'},
 };
 
 // Characters that show nothing and are passed over wherever they stand.
 constexpr Range kInvisible[] = {
-    {u'\u00AD', u'\u00AD'}, {u'\u034F', u'\u034F'}, {u'\u061C', u'\u061C'},
-    {u'\u180E', u'\u180E'}, {u'\u200B', u'\u200F'}, {u'\u202A', u'\u202E'},
-    {u'\u2060', u'\u2064'}, {u'\u2066', u'\u206F'}, {u'\uFE00', u'\uFE0F'},
-    {u'\uFEFF', u'\uFEFF'},
+    {u'\u00AD', u'\u00AD'}, {u'\u034F', u'\u034F'}, {u'\u061C', u'\u061C'}, {u'\u180E', u'\u180E'},
+    {u'\u200B', u'\u200F'}, {u'\u202A', u'\u202E'}, {u'\u2060', u'\u2064'}, {u'\u2066', u'\u206F'},
+    {u'\uFE00', u'\uFE0F'}, {u'\uFEFF', u'\uFEFF'},
 };
 
 // Marks that belong to the character before them (す + ゛ shows as ず).
 constexpr Range kMarks[] = {
-    {u'\u0300', u'\u036F'}, {u'\u1AB0', u'\u1AFF'}, {u'\u1DC0', u'\u1DFF'},
-    {u'\u20D0', u'\u20FF'}, {u'\u3099', u'\u309C'}, {u'\uFE20', u'\uFE2F'},
-    {u'\uFF9E', u'\uFF9F'},
+    {u'\u0300', u'\u036F'}, {u'\u1AB0', u'\u1AFF'}, {u'\u1DC0', u'\u1DFF'}, {u'\u20D0', u'\u20FF'},
+    {u'\u3099', u'\u309C'}, {u'\uFE20', u'\uFE2F'}, {u'\uFF9E', u'\uFF9F'},
 };
 
 // Characters a message names by code: controls, formats, blanks, marks with
 // nothing to carry them, surrogates, private use and right-to-left scripts.
 constexpr Range kNamedByCode[] = {
-    {u'\u0000', u'\u0020'}, {u'\u007F', u'\u00A0'}, {u'\u00AD', u'\u00AD'},
-    {u'\u0300', u'\u036F'}, {u'\u0590', u'\u08FF'}, {u'\u115F', u'\u1160'},
-    {u'\u1680', u'\u1680'}, {u'\u180E', u'\u180E'}, {u'\u2000', u'\u200F'},
-    {u'\u2028', u'\u202F'}, {u'\u205F', u'\u206F'}, {u'\u3000', u'\u3000'},
-    {u'\u3099', u'\u309A'}, {u'\u3164', u'\u3164'}, {0xD800, 0xF8FF},
-    {u'\uFB1D', u'\uFDFF'}, {u'\uFE00', u'\uFE0F'}, {u'\uFE70', u'\uFEFF'},
-    {u'\uFFA0', u'\uFFA0'}, {u'\uFFF0', u'\uFFFF'},
+    {u'\u0000', u'\u0020'}, {u'\u007F', u'\u00A0'}, {u'\u00AD', u'\u00AD'}, {u'\u0300', u'\u036F'},
+    {u'\u0590', u'\u08FF'}, {u'\u115F', u'\u1160'}, {u'\u1680', u'\u1680'}, {u'\u180E', u'\u180E'},
+    {u'\u2000', u'\u200F'}, {u'\u2028', u'\u202F'}, {u'\u205F', u'\u206F'}, {u'\u3000', u'\u3000'},
+    {u'\u3099', u'\u309A'}, {u'\u3164', u'\u3164'}, {0xD800, 0xF8FF},       {u'\uFB1D', u'\uFDFF'},
+    {u'\uFE00', u'\uFE0F'}, {u'\uFE70', u'\uFEFF'}, {u'\uFFA0', u'\uFFA0'}, {u'\uFFF0', u'\uFFFF'},
 };
 
 // The syllables of the password's kana in romaji, both spellings.
 constexpr std::pair<std::u16string_view, char16_t> kRomaji[] = {
-    {u"a", u'あ'},   {u"i", u'い'},   {u"u", u'う'},   {u"e", u'え'},    //
-    {u"ka", u'か'},  {u"ki", u'き'},  {u"ku", u'く'},  {u"ke", u'け'},   //
-    {u"sa", u'さ'},  {u"shi", u'し'}, {u"si", u'し'},  {u"su", u'す'},   //
-    {u"se", u'せ'},  {u"ta", u'た'},  {u"chi", u'ち'}, {u"ti", u'ち'},   //
-    {u"tsu", u'つ'}, {u"tu", u'つ'},  {u"te", u'て'},  {u"na", u'な'},   //
-    {u"ni", u'に'},  {u"ha", u'は'},  {u"hi", u'ひ'},  {u"fu", u'ふ'},   //
-    {u"hu", u'ふ'},  {u"he", u'へ'},  {u"ma", u'ま'},  {u"mi", u'み'},   //
-    {u"mu", u'む'},  {u"ya", u'や'},  {u"yu", u'ゆ'},  {u"yo", u'よ'},   //
-    {u"ra", u'ら'},  {u"ri", u'り'},  {u"wo", u'を'},  {u"nn", u'ん'},   //
-    {u"n'", u'ん'},  {u"n", u'ん'},                                        //
+    {u"a", u'あ'},   {u"i", u'い'},   {u"u", u'う'},   {u"e", u'え'},   //
+    {u"ka", u'か'},  {u"ki", u'き'},  {u"ku", u'く'},  {u"ke", u'け'},  //
+    {u"sa", u'さ'},  {u"shi", u'し'}, {u"si", u'し'},  {u"su", u'す'},  //
+    {u"se", u'せ'},  {u"ta", u'た'},  {u"chi", u'ち'}, {u"ti", u'ち'},  //
+    {u"tsu", u'つ'}, {u"tu", u'つ'},  {u"te", u'て'},  {u"na", u'な'},  //
+    {u"ni", u'に'},  {u"ha", u'は'},  {u"hi", u'ひ'},  {u"fu", u'ふ'},  //
+    {u"hu", u'ふ'},  {u"he", u'へ'},  {u"ma", u'ま'},  {u"mi", u'み'},  //
+    {u"mu", u'む'},  {u"ya", u'や'},  {u"yu", u'ゆ'},  {u"yo", u'よ'},  //
+    {u"ra", u'ら'},  {u"ri", u'り'},  {u"wo", u'を'},  {u"nn", u'ん'},  //
+    {u"n'", u'ん'},  {u"n", u'ん'},                                     //
 };
 
 // The half-width katakana of the password's kana, at the alphabet's places.
@@ -182,7 +176,8 @@ public:
             } else if (RomajiLetter(c) != 0) {
                 ReadSyllable();
             } else {
-                const bool pair = IsHighSurrogate(c) && at_ + 1 < end_ && IsLowSurrogate(text_[at_ + 1]);
+                const bool pair =
+                    IsHighSurrogate(c) && at_ + 1 < end_ && IsLowSurrogate(text_[at_ + 1]);
                 Add(KanaOf(c), pair ? 2 : 1);
             }
         }
@@ -204,7 +199,9 @@ private:
         if (!IsVowel(first)) {
             const char16_t next = Letter(1);
             if (first == u'n') {
-                length = next == u'n' || Raw(1) == u'\'' ? 2 : IsVowel(next) || next == u'y' ? 0 : 1;
+                length = next == u'n' || Raw(1) == u'\'' ? 2
+                         : IsVowel(next) || next == u'y' ? 0
+                                                         : 1;
             } else if (next == first) {
                 Add(0, 1);  // っ
                 return;
@@ -224,8 +221,9 @@ private:
         for (std::size_t i = 0; i < length && syllable.size() < 4; ++i) {
             syllable += Raw(i) == u'\'' ? u'\'' : Letter(i);
         }
-        const auto *match = std::find_if(std::begin(kRomaji), std::end(kRomaji),
-                                         [&](const auto &entry) { return entry.first == syllable; });
+        const auto *match =
+            std::find_if(std::begin(kRomaji), std::end(kRomaji),
+                         [&](const auto &entry) { return entry.first == syllable; });
         Add(length <= 4 && match != std::end(kRomaji) ? match->second : 0, length);
     }
 
@@ -265,7 +263,8 @@ PostedLine ReadLine(std::u16string_view text, std::size_t begin, std::size_t end
 // The season of a line "季節: 秋", as the announcement writes it.
 std::int16_t SeasonLine(std::u16string_view line) {
     constexpr std::u16string_view kColon = u": ";
-    if (!line.starts_with(frames::kSeason) || !line.substr(frames::kSeason.size()).starts_with(kColon)) {
+    if (!line.starts_with(frames::kSeason) ||
+        !line.substr(frames::kSeason.size()).starts_with(kColon)) {
         return -1;
     }
     line.remove_prefix(frames::kSeason.size() + kColon.size());
@@ -287,10 +286,9 @@ bool PostedLine::IsPassword() const {
 }
 
 bool PostedLine::SameKana(const PostedLine &other) const {
-    return std::equal(first.begin(), first.begin() + kSlotCount, other.first.begin(),
-                      [](const PostedCharacter &a, const PostedCharacter &b) {
-                          return a.kana == b.kana;
-                      });
+    return std::equal(
+        first.begin(), first.begin() + kSlotCount, other.first.begin(),
+        [](const PostedCharacter &a, const PostedCharacter &b) { return a.kana == b.kana; });
 }
 
 PostedText ReadPosted(std::u16string_view text) {
@@ -372,8 +370,8 @@ std::u16string QuotedCharacter(std::u16string_view character, std::u16string_vie
     const bool unsafe =
         !codes.empty() &&
         (InAny(kMarks, shown.front()) || std::any_of(codes.begin(), codes.end(), [&](char32_t c) {
-             return NamedByCode(c) && !(c != codes.front() && c <= 0xFFFF &&
-                                        InAny(kMarks, static_cast<char16_t>(c)));
+             return NamedByCode(c) &&
+                    !(c != codes.front() && c <= 0xFFFF && InAny(kMarks, static_cast<char16_t>(c)));
          }));
     const std::u16string_view more = shown.size() < character.size() ? u"…" : u"";
     if (!unsafe) {

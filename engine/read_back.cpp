@@ -58,7 +58,8 @@ std::u16string_view FaultPattern(DecodeFault fault) {
             return u"パスワードだけが書かれた行が見つかりません。"
                    u"16文字のパスワードの行を含めてください。";
         case DecodeFault::TwoPasswords:
-            return u"違うパスワードが2つ書かれています。読み込むパスワードを1つだけにしてください。";
+            return u"違うパスワードが2つ書かれています。"
+                   u"読み込むパスワードを1つだけにしてください。";
     }
     return {};
 }
@@ -80,9 +81,9 @@ ReadBackFault Fault(std::u16string_view text, const DecodeError &error) {
             u"文字目のあとに余分な文字があります（パスワードは16文字です）。",
             error.position, {});
     } else if (error.position > 1) {
-        fault.message += Fill(
-            u"パスワードが短すぎます。{n}文字目から先がありません（パスワードは16文字です）。",
-            error.position, {});
+        fault.message +=
+            Fill(u"パスワードが短すぎます。{n}文字目から先がありません（パスワードは16文字です）。",
+                 error.position, {});
     } else {
         fault.message += u"パスワードが入力されていません。16文字のパスワードを入力してください。";
     }

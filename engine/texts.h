@@ -39,11 +39,14 @@ inline constexpr std::u16string_view kDescription =
     u"ゴルフゲームの「オリジナル全国大会」の参加パスワードを、ルールを選ぶだけで作ります。"
     u"告知文やリンクで大会を共有し、受け取ったパスワードからルールを読み込めます。";
 inline constexpr std::u16string_view kNeedsScripts =
-    u"このページを使うには JavaScript が必要です。ブラウザーの設定で JavaScript を有効にしてください。";
+    u"このページを使うには JavaScript が必要です。"
+    u"ブラウザーの設定で JavaScript を有効にしてください。";
 inline constexpr std::u16string_view kNeedsWasm =
-    u"このページを使うには WebAssembly が必要です。WebAssembly が使える新しいブラウザーで開いてください。";
+    u"このページを使うには WebAssembly が必要です。"
+    u"WebAssembly が使える新しいブラウザーで開いてください。";
 inline constexpr std::u16string_view kEngineFailed =
-    u"パスワードを計算するプログラム（WebAssembly）を読み込めませんでした。ページを開き直してください。";
+    u"パスワードを計算するプログラム（WebAssembly）を読み込めませんでした。"
+    u"ページを開き直してください。";
 inline constexpr std::u16string_view kFixedRules = u"固定：キャラ・クラブ・ボール・大会No.・大会名";
 inline constexpr std::u16string_view kShortName = u"参加パスワード";
 

@@ -74,9 +74,12 @@ std::u16string NoveltyRules(const TournamentRules &rules) {
 }
 
 int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
     return -1;
 }
 
@@ -93,7 +96,8 @@ std::optional<std::u16string> PercentDecoded(std::u16string_view value) {
             bytes += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
-            const std::size_t pair = i + 1 < value.size() && value[i] >= 0xD800 && value[i] <= 0xDBFF;
+            const std::size_t pair =
+                i + 1 < value.size() && value[i] >= 0xD800 && value[i] <= 0xDBFF;
             bytes += Utf8(value.substr(i, 1 + pair));
             i += pair;
         }
@@ -102,9 +106,9 @@ std::optional<std::u16string> PercentDecoded(std::u16string_view value) {
 }
 
 ReadBackFault Broken(std::u16string_view reason) {
-    return ReadBackFault{0, std::u16string(kLinkBroken) + std::u16string(reason) +
-                                std::u16string(kShowingDefault),
-                         0, 0};
+    return ReadBackFault{
+        0, std::u16string(kLinkBroken) + std::u16string(reason) + std::u16string(kShowingDefault),
+        0, 0};
 }
 
 }  // namespace

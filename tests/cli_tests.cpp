@@ -183,18 +183,17 @@ TEST(CliDecode, NamesACharacterBeyondTheBmpWhole) {
                                       "not a password character\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BadCommands, CliRejects,
-                         testing::Values(BadCall{{"decode"}, "decode needs a PASSWORD"},
-                                         BadCall{{"announce", "--course", "13"},
-                                                 "--course accepts a number from 1 to 12"},
-                                         BadCall{{"announce", "--tee", "front"}, "--tee accepts"},
-                                         BadCall{{"announce", "すしあう"}, "announce takes rule options"},
-                                         BadCall{{"announce", "--json"}, "--json does not go with announce"},
-                                         BadCall{{"encode", "x"}, "unknown command"},
-                                         BadCall{{"decode", "--course", "3", "すしあう"},
-                                                 "--course does not go with decode"},
-                                         BadCall{{"check", "--json", "すしあう"},
-                                                 "--json does not go with check"}));
+INSTANTIATE_TEST_SUITE_P(
+    BadCommands, CliRejects,
+    testing::Values(
+        BadCall{{"decode"}, "decode needs a PASSWORD"},
+        BadCall{{"announce", "--course", "13"}, "--course accepts a number from 1 to 12"},
+        BadCall{{"announce", "--tee", "front"}, "--tee accepts"},
+        BadCall{{"announce", "すしあう"}, "announce takes rule options"},
+        BadCall{{"announce", "--json"}, "--json does not go with announce"},
+        BadCall{{"encode", "x"}, "unknown command"},
+        BadCall{{"decode", "--course", "3", "すしあう"}, "--course does not go with decode"},
+        BadCall{{"check", "--json", "すしあう"}, "--json does not go with check"}));
 
 TEST(Cli, HelpAndVersionSucceed) {
     const CliRun help = RunPinwordCli({"--help"});
@@ -253,7 +252,8 @@ TEST(Cli, NamesTextThatIsNotUtf8) {
         const char *says;
     };
     for (const Case &c :
-         {Case{{"pinword-cli", "decode", "\xe3\x81\x99\xff"}, kExitNotAPassword,
+         {Case{{"pinword-cli", "decode", "\xe3\x81\x99\xff"},
+               kExitNotAPassword,
                "not a password: argument 2 is not UTF-8 text"},
           Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitNotAPassword, "not UTF-8 text"},
           Case{{"pinword-cli", "--course", "\xff"}, kExitUsage, "argument 2 is not UTF-8 text"}}) {

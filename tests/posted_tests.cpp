@@ -21,17 +21,17 @@ std::string Printable(std::u16string_view text) { return Utf8(text); }
 
 // Each password kana in romaji, as a player might type it.
 const std::map<char16_t, std::pair<std::u16string_view, std::u16string_view>> kSpellings = {
-    {u'あ', {u"a", u"a"}},     {u'い', {u"i", u"i"}},    {u'う', {u"u", u"u"}},
-    {u'え', {u"e", u"e"}},     {u'か', {u"ka", u"ka"}},  {u'き', {u"ki", u"ki"}},
-    {u'く', {u"ku", u"ku"}},   {u'け', {u"ke", u"ke"}},  {u'さ', {u"sa", u"sa"}},
-    {u'し', {u"shi", u"si"}},  {u'す', {u"su", u"su"}},  {u'せ', {u"se", u"se"}},
-    {u'た', {u"ta", u"ta"}},   {u'ち', {u"chi", u"ti"}}, {u'つ', {u"tsu", u"tu"}},
-    {u'て', {u"te", u"te"}},   {u'な', {u"na", u"na"}},  {u'に', {u"ni", u"ni"}},
-    {u'は', {u"ha", u"ha"}},   {u'ひ', {u"hi", u"hi"}},  {u'ふ', {u"fu", u"hu"}},
-    {u'へ', {u"he", u"he"}},   {u'ま', {u"ma", u"ma"}},  {u'み', {u"mi", u"mi"}},
-    {u'む', {u"mu", u"mu"}},   {u'や', {u"ya", u"ya"}},  {u'ゆ', {u"yu", u"yu"}},
-    {u'よ', {u"yo", u"yo"}},   {u'ら', {u"ra", u"ra"}},  {u'り', {u"ri", u"ri"}},
-    {u'を', {u"wo", u"wo"}},   {u'ん', {u"nn", u"n'"}},
+    {u'あ', {u"a", u"a"}},    {u'い', {u"i", u"i"}},    {u'う', {u"u", u"u"}},
+    {u'え', {u"e", u"e"}},    {u'か', {u"ka", u"ka"}},  {u'き', {u"ki", u"ki"}},
+    {u'く', {u"ku", u"ku"}},  {u'け', {u"ke", u"ke"}},  {u'さ', {u"sa", u"sa"}},
+    {u'し', {u"shi", u"si"}}, {u'す', {u"su", u"su"}},  {u'せ', {u"se", u"se"}},
+    {u'た', {u"ta", u"ta"}},  {u'ち', {u"chi", u"ti"}}, {u'つ', {u"tsu", u"tu"}},
+    {u'て', {u"te", u"te"}},  {u'な', {u"na", u"na"}},  {u'に', {u"ni", u"ni"}},
+    {u'は', {u"ha", u"ha"}},  {u'ひ', {u"hi", u"hi"}},  {u'ふ', {u"fu", u"hu"}},
+    {u'へ', {u"he", u"he"}},  {u'ま', {u"ma", u"ma"}},  {u'み', {u"mi", u"mi"}},
+    {u'む', {u"mu", u"mu"}},  {u'や', {u"ya", u"ya"}},  {u'ゆ', {u"yu", u"yu"}},
+    {u'よ', {u"yo", u"yo"}},  {u'ら', {u"ra", u"ra"}},  {u'り', {u"ri", u"ri"}},
+    {u'を', {u"wo", u"wo"}},  {u'ん', {u"nn", u"n'"}},
 };
 
 enum class Spelling { Hepburn, Kunrei };
@@ -68,8 +68,16 @@ const R kRuleSets[] = {
     R{.Course = 11, .Tee = 1, .Weather = 2, .WindSpeed = 1},
     R{.Course = 8, .Season = 0, .Weather = 1, .Cup = 1, .Mirror = 1},
     R{.Course = 3, .Season = 3, .Cup = 9, .WindSpeed = 1, .WindFix = 13, .Rough = 1, .Tree = 1},
-    R{.Course = 6, .Tee = 1, .Season = 2, .Weather = 1, .Cup = 14, .WindFix = 7, .Senior = 1,
-      .BackSpin = 1, .BigCup = 1, .Banker = 1},
+    R{.Course = 6,
+      .Tee = 1,
+      .Season = 2,
+      .Weather = 1,
+      .Cup = 14,
+      .WindFix = 7,
+      .Senior = 1,
+      .BackSpin = 1,
+      .BigCup = 1,
+      .Banker = 1},
 };
 
 TEST(Posted, EveryFormReadsAsTheHiragana) {
@@ -81,7 +89,8 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
                                     password.substr(10, 4) + password.substr(15, 4);
         std::u16string halfWidth;
         for (char16_t c : kana) {
-            static const std::u16string_view kFull = u"あいうえかきくけさしすせたちつてなにはひふへまみむやゆよらりをん";
+            static const std::u16string_view kFull =
+                u"あいうえかきくけさしすせたちつてなにはひふへまみむやゆよらりをん";
             static const std::u16string_view kHalf = u"ｱｲｳｴｶｷｸｹｻｼｽｾﾀﾁﾂﾃﾅﾆﾊﾋﾌﾍﾏﾐﾑﾔﾕﾖﾗﾘｦﾝ";
             const std::size_t at = kFull.find(c);
             halfWidth += at == std::u16string_view::npos ? c : kHalf[at];
@@ -147,8 +156,9 @@ TEST_P(FaultyForms, NameThePositionAndSelectIt) {
     const auto &fault = std::get<ReadBackFault>(read);
     EXPECT_NE(fault.message.find(form.says), std::u16string::npos) << Printable(fault.message);
     // Nothing quoted can turn the message around.
-    EXPECT_EQ(fault.message.find_first_of(u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u200F"),
-              std::u16string::npos);
+    EXPECT_EQ(
+        fault.message.find_first_of(u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u200F"),
+        std::u16string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"違うパスワードが2つ"}));
 
 TEST(Posted, TheSamePasswordTwiceIsOnePassword) {
-    const DecodeResult read =
-        DecodePassword(u"すしあう ひうきに うさより すいつか\n（もう一度）\nスシアウヒウキニウサヨリスイツカ");
+    const DecodeResult read = DecodePassword(
+        u"すしあう ひうきに うさより すいつか\n（もう一度）\nスシアウヒウキニウサヨリスイツカ");
     EXPECT_TRUE(std::holds_alternative<DecodedPassword>(read));
 }
 
@@ -237,12 +247,13 @@ TEST_P(Announcements, SayEverythingAndReadBackToTheirRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Announcements,
     testing::Values(
-        AnnouncementCase{"default rules, check character known",
-                         R{},
-                         {},
-                         {},
-                         {u"すしあう　ひうきに　うさより　すいつか", u"コース: 01)さくら山温泉Ｃ.Ｃ.",
-                          u"季節: 夏", u"色物ルール: なし", u"pinword 0.00.0025 で作成"}},
+        AnnouncementCase{
+            "default rules, check character known",
+            R{},
+            {},
+            {},
+            {u"すしあう　ひうきに　うさより　すいつか", u"コース: 01)さくら山温泉Ｃ.Ｃ.",
+             u"季節: 夏", u"色物ルール: なし", u"pinword 0.00.0025 で作成"}},
         AnnouncementCase{"novelty rules, □ to confirm in the game",
                          R{.Course = 8, .Season = 3, .Weather = 2, .Mirror = 1, .Tree = 1},
                          {},
@@ -333,7 +344,8 @@ TEST_P(HandWrittenLinks, ReadAsAPastedPasswordOrOpenNothing) {
     if (GetParam().opens) {
         const auto *rules = std::get_if<ReadBackRules>(&*read);
         ASSERT_NE(rules, nullptr) << Printable(std::get<ReadBackFault>(*read).message);
-        EXPECT_NE((rules->warning + rules->information).find(GetParam().says), std::u16string::npos);
+        EXPECT_NE((rules->warning + rules->information).find(GetParam().says),
+                  std::u16string::npos);
     } else {
         const auto *fault = std::get_if<ReadBackFault>(&*read);
         ASSERT_NE(fault, nullptr);
@@ -348,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HandWrittenLinks,
     testing::Values(HandWritten{u"#p=すしあうひうきにうさよりすいつか", true, u""},
                     HandWritten{u"p=sushiau-hiukini-usayori-suitsuka", true, u""},
-                    HandWritten{u"#p=はしあうひうきにうさよりすいつか", true, u"正しいチェック文字は「す」"},
+                    HandWritten{u"#p=はしあうひうきにうさよりすいつか", true,
+                                u"正しいチェック文字は「す」"},
                     HandWritten{u"#p=%E2%96%A1%E3%81%97%E3%81%82%E3%81%A4%E3%81%B2%E3%81%86%E3%81"
                                 u"%8D%E3%81%AB%E3%81%86%E3%81%95%E3%82%88%E3%82%8A%E3%81%99%E3%81"
                                 u"%84%E3%81%A4%E3%81%8B",
@@ -371,7 +384,8 @@ TEST(Link, RefusesATooLongLink) {
 TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
     const std::u16string text = u"すしあう\U0001F600x";
     EXPECT_EQ(FromUtf8(Utf8(text)), text);
-    for (std::string_view bad : {"\xff", "\xe3\x81", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+    for (std::string_view bad :
+         {"\xff", "\xe3\x81", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
         EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
     }
 }

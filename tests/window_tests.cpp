@@ -606,10 +606,10 @@ private slots:
         });
         PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
         QVERIFY(fullScreen);
-        QCOMPARE(seen, QStringList({QStringLiteral("kana1=") + shown[0],
-                                    QStringLiteral("kana2=") + shown[1],
-                                    QStringLiteral("kana3=") + shown[2],
-                                    QStringLiteral("kana2=") + shown[1]}));
+        QCOMPARE(seen,
+                 QStringList(
+                     {QStringLiteral("kana1=") + shown[0], QStringLiteral("kana2=") + shown[1],
+                      QStringLiteral("kana3=") + shown[2], QStringLiteral("kana2=") + shown[1]}));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 

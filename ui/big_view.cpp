@@ -118,8 +118,8 @@ void BigView::ShowCurrent() {
         colours.setColor(QPalette::WindowText, current ? Qt::black : Qt::white);
         kana_[i]->setPalette(colours);
         kana_[i]->setProperty("current", current);
-        kana_[i]->setAccessibleName(QStringLiteral("%1 %2").arg(positions_[i]->text(),
-                                                                kana_[i]->text()));
+        kana_[i]->setAccessibleName(
+            QStringLiteral("%1 %2").arg(positions_[i]->text(), kana_[i]->text()));
     }
     setAccessibleDescription(kana_.isEmpty() ? QString() : kana_[current_]->accessibleName());
 }

@@ -16,8 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
 #include <algorithm>
@@ -28,11 +28,11 @@
 #include "engine/alphabet.h"
 #include "engine/read_back.h"
 #include "engine/rule_lists.h"
+#include "engine/texts.h"
 #include "engine/tournament.h"
 #include "fonts.h"
 #include "frame.h"
 #include "twips.h"
-#include "engine/texts.h"
 
 namespace pinword {
 namespace {

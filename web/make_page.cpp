@@ -7,8 +7,8 @@
 // Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_32 ICON_192 ICON_512 SERVICE_WORKER
 //                  OUTPUT_DIR
 #include <array>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -165,8 +165,8 @@ std::string Radios(const std::string &name, const List &list) {
     const int chosen = kDefaults.*list.field;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         out += "<label class=\"choice\"><input type=\"radio\" name=\"" + name + "\" value=\"" +
-               std::to_string(i) + "\"" + (static_cast<int>(i) == chosen ? " checked" : "") + " disabled> " +
-               Html(list.items[i]) + "</label>";
+               std::to_string(i) + "\"" + (static_cast<int>(i) == chosen ? " checked" : "") +
+               " disabled> " + Html(list.items[i]) + "</label>";
     }
     return out;
 }
@@ -175,8 +175,8 @@ std::string CheckBoxes() {
     std::string out;
     for (const items::NoveltyRule &rule : items::kNoveltyRules) {
         out += "<label class=\"choice\"><input type=\"checkbox\" id=\"" + std::string(rule.name) +
-               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + " disabled> " + Html(rule.caption) +
-               "</label>";
+               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + " disabled> " +
+               Html(rule.caption) + "</label>";
     }
     return out;
 }
@@ -303,9 +303,11 @@ std::string Manifest(const std::string &icon192, const std::string &icon512) {
            "\",\n  \"lang\": \"ja\",\n  \"start_url\": \"./\",\n  \"scope\": \"./\",\n"
            "  \"display\": \"standalone\",\n  \"theme_color\": \"#2e7d32\",\n"
            "  \"background_color\": \"#d8dde3\",\n  \"icons\": [\n"
-           "    {\"src\": \"data:image/png;base64," + Base64(icon192) +
+           "    {\"src\": \"data:image/png;base64," +
+           Base64(icon192) +
            "\", \"sizes\": \"192x192\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
-           "    {\"src\": \"data:image/png;base64," + Base64(icon512) +
+           "    {\"src\": \"data:image/png;base64," +
+           Base64(icon512) +
            "\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"any\"}\n"
            "  ]\n}\n";
 }
