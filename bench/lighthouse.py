@@ -3,15 +3,12 @@ mobile and desktop presets, median of 3 runs of each category.
 
 Usage: /usr/bin/python3 bench/lighthouse.py [SITE_DIR] [RUNS]
 """
-import functools
-import http.server
 import json
 import pathlib
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 import browser  # noqa: E402
@@ -22,19 +19,9 @@ runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 lighthouse = here / "lighthouse" / "node_modules" / ".bin" / "lighthouse"
 CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-handler = functools.partial(Quiet, directory=str(site))
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-url = f"http://127.0.0.1:{server.server_address[1]}/"
-
 flags = " ".join(flag for flag in browser.FLAGS if flag != "--hide-scrollbars")
 scores = {}
-try:
+with browser.serve(site) as url:
     for preset in ("mobile", "desktop"):
         for run in range(runs):
             with tempfile.TemporaryDirectory() as profile:
@@ -54,8 +41,6 @@ try:
                        if audit.get("score") is not None and audit["score"] < 1
                        and audit.get("scoreDisplayMode") in ("binary", "numeric")]
             print(f"{preset} run {run + 1}: below full marks: {', '.join(failing) or 'none'}")
-finally:
-    server.shutdown()
 
 print(f"Lighthouse {url} (median of {runs}):")
 for (preset, category), values in scores.items():

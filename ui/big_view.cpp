@@ -62,11 +62,16 @@ void BigView::CreateKana(std::u16string_view password) {
     page->addLayout(grid);
     page->addStretch();
 
+    auto *help = new QLabel(ToQString(texts::kBigViewHelp), this);
+    help->setAlignment(Qt::AlignCenter);
+    page->addWidget(help);
+
     auto *close = new QPushButton(ToQString(texts::kClose), this);
     close->setObjectName(QStringLiteral("BigViewClose"));
     close->setFocusPolicy(Qt::NoFocus);
+    close->setMinimumSize(120, 40);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    page->addWidget(close, 0, Qt::AlignRight);
+    page->addWidget(close, 0, Qt::AlignCenter);
 }
 
 // Kana as large as the screen allows: eight columns (with the gap) across,

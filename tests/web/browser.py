@@ -1,5 +1,10 @@
-"""Headless Chromium through Debian's chromedriver, for the page's tests and benchmark."""
+"""Headless Chromium through Debian's chromedriver, for the page's tests and
+benchmarks, and a static server on 127.0.0.1 for the hosted copy."""
+import contextlib
+import functools
+import http.server
 import tempfile
+import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -29,3 +34,22 @@ def start(width=1024, height=800):
     options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="pinword-chromium-"))
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(directory):
+    """Serves a directory from 127.0.0.1 on a free port, as any static host
+    would; yields its address and stops when the block ends."""
+    handler = functools.partial(_QuietHandler, directory=str(directory))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()

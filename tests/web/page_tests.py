@@ -13,7 +13,6 @@ import sys
 import unittest
 import urllib.parse
 
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
@@ -896,19 +895,7 @@ class Hosted(PageTest):
         pass
 
     def test_a_later_visit_works_without_the_network(self):
-        import functools
-        import http.server
-        import threading
-        site = pathlib.Path(os.environ["PINWORD_SITE"])
-        class Quiet(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-        handler = functools.partial(Quiet, directory=str(site))
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        url = f"http://127.0.0.1:{server.server_address[1]}/"
-        try:
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
             self.open(page=url)
             self.assertIsNotNone(self.driver.execute_script(
                 "return document.querySelector('link[rel=manifest]')"))
@@ -919,9 +906,6 @@ class Hosted(PageTest):
                     else navigator.serviceWorker.addEventListener('controllerchange', () => done());
                 });
             """)
-        finally:
-            server.shutdown()
-            server.server_close()
         self.driver.refresh()
         self.wait_until_ready()
         self.assertEqual(self.password(), DEFAULT_PASSWORD)
