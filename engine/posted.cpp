@@ -124,6 +124,7 @@ Kind KindOf(char16_t c) {
     }
     return Classify(c);
 }
+
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -190,41 +191,38 @@ private:
     }
     char16_t Raw(std::size_t offset) const { return at_ + offset < end_ ? text_[at_ + offset] : 0; }
 
-    // One syllable as an input method reads it: a doubled consonant is a
-    // small つ; n before a consonant, nn and n' are ん; else consonants up to
-    // and including a vowel.
+    // One syllable as an input method reads it.
     void ReadSyllable() {
         const char16_t first = Letter(0);
-        std::size_t length = 1;
-        if (!IsVowel(first)) {
-            const char16_t next = Letter(1);
-            if (first == u'n') {
-                length = next == u'n' || Raw(1) == u'\'' ? 2
-                         : IsVowel(next) || next == u'y' ? 0
-                                                         : 1;
-            } else if (next == first) {
-                Add(0, 1);  // っ
-                return;
-            } else {
-                length = 0;
+        const char16_t next = Letter(1);
+        if (IsVowel(first)) {
+            AddSyllable(1);
+        } else if (first == u'n' && (next == u'n' || Raw(1) == u'\'')) {
+            AddSyllable(2);  // nn, n'
+        } else if (first == u'n' && !IsVowel(next) && next != u'y') {
+            AddSyllable(1);  // n before a consonant, or last
+        } else if (next == first) {
+            Add(0, 1);  // a doubled consonant is a small つ
+        } else {
+            // Consonants up to and including a vowel.
+            std::size_t length = 1;
+            while (Letter(length) != 0 && !IsVowel(Letter(length))) {
+                ++length;
             }
-            if (length == 0) {
-                while (Letter(length) != 0 && !IsVowel(Letter(length))) {
-                    ++length;
-                }
-                if (Letter(length) != 0) {
-                    ++length;
-                }
-            }
+            AddSyllable(Letter(length) != 0 ? length + 1 : length);
         }
+    }
+
+    void AddSyllable(std::size_t length) {
+        constexpr std::size_t kLongest = 3;  // shi, chi, tsu
         std::u16string syllable;
-        for (std::size_t i = 0; i < length && syllable.size() < 4; ++i) {
+        for (std::size_t i = 0; i < length && i < kLongest; ++i) {
             syllable += Raw(i) == u'\'' ? u'\'' : Letter(i);
         }
         const auto *match =
             std::find_if(std::begin(kRomaji), std::end(kRomaji),
                          [&](const auto &entry) { return entry.first == syllable; });
-        Add(length <= 4 && match != std::end(kRomaji) ? match->second : 0, length);
+        Add(length <= kLongest && match != std::end(kRomaji) ? match->second : 0, length);
     }
 
     void Add(char16_t kana, std::size_t length) {
