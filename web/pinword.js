@@ -88,7 +88,9 @@ function engineOutput(kind, rules, address = '') {
   writeText(BOX, password.value);
   writeText(ADDRESS, address);
   const length = engine[`pinword_${kind}`]();
-  return engineText(engine.pinword_output(), length);
+  const text = engineText(engine.pinword_output(), length);
+  afterLargeText(password.value);
+  return text;
 }
 
 function answer(check) {
