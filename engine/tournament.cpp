@@ -74,12 +74,15 @@ std::u16string NoveltyRules(const TournamentRules &rules) {
 }
 
 int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9')
+    if (c >= u'0' && c <= u'9') {
         return c - u'0';
-    if (c >= u'A' && c <= u'F')
+    }
+    if (c >= u'A' && c <= u'F') {
         return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
+    }
+    if (c >= u'a' && c <= u'f') {
         return c - u'a' + 10;
+    }
     return -1;
 }
 
@@ -105,6 +108,23 @@ std::optional<std::u16string> PercentDecoded(std::u16string_view value) {
     return FromUtf8(bytes);
 }
 
+std::u16string FragmentOf(const TournamentRules &rules, std::u16string_view password,
+                          bool seasonIsOpen) {
+    std::u16string fragment = u"p=";
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    for (unsigned char byte : Utf8(Kana(password))) {
+        fragment += u'%';
+        fragment += kHex[byte >> 4];
+        fragment += kHex[byte & 0xF];
+    }
+    if (seasonIsOpen && rules.Season >= 0 &&
+        static_cast<std::size_t>(rules.Season) < kSeasonWords.size()) {
+        fragment += u"&s=";
+        fragment += kSeasonWords[static_cast<std::size_t>(rules.Season)];
+    }
+    return fragment;
+}
+
 ReadBackFault Broken(std::u16string_view reason) {
     return ReadBackFault{
         0, std::u16string(kLinkBroken) + std::u16string(reason) + std::u16string(kShowingDefault),
@@ -125,27 +145,6 @@ std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view b
     }
     return password;
 }
-
-namespace {
-
-std::u16string FragmentOf(const TournamentRules &rules, std::u16string_view password,
-                          bool seasonIsOpen) {
-    std::u16string fragment = u"p=";
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-    for (unsigned char byte : Utf8(Kana(password))) {
-        fragment += u'%';
-        fragment += kHex[byte >> 4];
-        fragment += kHex[byte & 0xF];
-    }
-    if (seasonIsOpen && rules.Season >= 0 &&
-        static_cast<std::size_t>(rules.Season) < kSeasonWords.size()) {
-        fragment += u"&s=";
-        fragment += kSeasonWords[static_cast<std::size_t>(rules.Season)];
-    }
-    return fragment;
-}
-
-}  // namespace
 
 std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText) {
     const std::u16string password = ShownPassword(rules, boxText);
