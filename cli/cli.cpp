@@ -5,8 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringView>
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "build_settings.h"
 #include "engine/check_table.h"
@@ -104,13 +106,37 @@ std::optional<std::int16_t> ParseChoice(const ValueOption &option, const QString
     return std::nullopt;
 }
 
-// A value as a complaint repeats it: quoted, cut to a readable length.
+// Control and format characters: in a complaint they would break its line,
+// drive the terminal or reorder the text around them.
+constexpr std::pair<char32_t, char32_t> kControlsAndFormats[] = {
+    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD}, {0x070F, 0x070F}, {0x180E, 0x180E}, {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F},
+};
+
+bool IsControlOrFormat(char32_t code) {
+    return std::any_of(
+        std::begin(kControlsAndFormats), std::end(kControlsAndFormats),
+        [code](const auto &range) { return code >= range.first && code <= range.second; });
+}
+
+// A value as a complaint repeats it: quoted, cut to a readable length, and
+// with control and format characters named by their code ("U+000A").
 QString Echo(const QString &value) {
     constexpr qsizetype kLongest = 40;
-    if (value.size() <= kLongest) {
-        return u'"' + value + u'"';
+    const QList<uint> codes = value.toUcs4();
+    QString shown;
+    for (qsizetype i = 0; i < std::min(codes.size(), kLongest); ++i) {
+        const char32_t code = codes[i];
+        shown +=
+            IsControlOrFormat(code)
+                ? QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper()
+                : QString::fromUcs4(&code, 1);
     }
-    return QStringLiteral("\"%1…\" (%2 characters)").arg(value.left(kLongest)).arg(value.size());
+    if (codes.size() <= kLongest) {
+        return u'"' + shown + u'"';
+    }
+    return QStringLiteral("\"%1…\" (%2 characters)").arg(shown).arg(codes.size());
 }
 
 QString AcceptedValues(const ValueOption &option) {
@@ -222,9 +248,12 @@ QString Explain(const DecodeError &error, const QString &text) {
         std::u16string_view(given).substr(error.start, error.length), u"\"", u"\""));
     switch (error.fault) {
         case DecodeFault::WrongLength:
-            return error.length == 0 ? QStringLiteral("a password has 16 kana, this one has %1")
-                                           .arg(error.position - 1)
-                                     : QStringLiteral("a password has 16 kana, this one has more");
+            return error.length == 0
+                       ? QStringLiteral("a password has 16 kana, this one has %1")
+                             .arg(error.position - 1)
+                       : QStringLiteral("position %1: %2 is more than a password's 16 kana")
+                             .arg(error.position + 1)
+                             .arg(character);
         case DecodeFault::NotInAlphabet:
             return QStringLiteral("%1: %2 is not a password character").arg(at, character);
         case DecodeFault::CheckOnlyKana:
@@ -248,9 +277,34 @@ QString Explain(const DecodeError &error, const QString &text) {
         "positions 13, 14 and 16 do not fit together: no course, season and weather give them");
 }
 
-QString PasswordArgument(const QStringList &positional) {
-    // The groups may come as separate arguments.
-    return positional.mid(1).join(u' ');
+// No post holds more than this: a longer text on standard input is refused
+// unread, so that whatever is piped in, the memory used stays bounded.
+constexpr qint64 kLongestInput = 16 << 20;
+
+// The text to read: the arguments after the command (the groups may come
+// separately), or standard input for "-"; nothing where the input is too
+// long or not UTF-8 text.
+std::optional<QString> PasswordText(const QStringList &positional, QIODevice &in,
+                                    QTextStream &err) {
+    if (positional.size() != 2 || positional.at(1) != QStringLiteral("-")) {
+        return positional.mid(1).join(u' ');
+    }
+    const QByteArray bytes = in.read(kLongestInput + 1);
+    if (bytes.size() > kLongestInput) {
+        err << QStringLiteral(
+                   "pinword-cli: not a password: the standard input is longer than "
+                   "16 MiB")
+            << Qt::endl;
+        return std::nullopt;
+    }
+    const std::optional<std::u16string> text =
+        FromUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!text) {
+        err << QStringLiteral("pinword-cli: not a password: the standard input is not UTF-8 text")
+            << Qt::endl;
+        return std::nullopt;
+    }
+    return ToQString(*text);
 }
 
 QJsonValue DecodedValue(const DecodedPassword &decoded, std::int16_t TournamentRules::*field) {
@@ -291,8 +345,13 @@ int Announce(const TournamentRules &rules, QTextStream &out) {
     return kExitOk;
 }
 
-int Decode(const QCommandLineParser &parser, bool checkOnly, QTextStream &out, QTextStream &err) {
-    const QString text = PasswordArgument(parser.positionalArguments());
+int Decode(const QCommandLineParser &parser, bool checkOnly, QIODevice &in, QTextStream &out,
+           QTextStream &err) {
+    const std::optional<QString> given = PasswordText(parser.positionalArguments(), in, err);
+    if (!given) {
+        return kExitNotAPassword;
+    }
+    const QString &text = *given;
     const DecodeResult result = DecodePassword(text.toStdU16String());
     if (const auto *error = std::get_if<DecodeError>(&result)) {
         err << QStringLiteral("pinword-cli: not a password: ") << Explain(*error, text) << Qt::endl;
@@ -339,7 +398,7 @@ QString RuleOptionGiven(const QCommandLineParser &parser) {
     return QString();
 }
 
-int Run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Prints the entry password of the tournament rules given as options; rules not given "
@@ -349,7 +408,8 @@ int Run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
         "produce\n"
         "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
-        "separators, or a whole announcement."));
+        "separators, or a whole announcement. A PASSWORD of \"-\" is read from standard "
+        "input (up to 16 MiB)."));
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("announce, or decode or check with a PASSWORD."),
                                  QStringLiteral("[announce|decode PASSWORD|check PASSWORD]"));
@@ -358,7 +418,12 @@ int Run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     AddOptions(parser);
 
     if (!parser.parse(arguments)) {
-        err << QStringLiteral("pinword-cli: ") << parser.errorText() << Qt::endl;
+        // The parser would repeat an unknown option whole, whatever it holds.
+        const QStringList unknown = parser.unknownOptionNames();
+        err << QStringLiteral("pinword-cli: ")
+            << (unknown.isEmpty() ? parser.errorText()
+                                  : QStringLiteral("unknown option %1").arg(Echo(unknown.first())))
+            << Qt::endl;
         return kExitUsage;
     }
     // A plain QCoreApplication has no Qt options of its own: --help-all is --help.
@@ -409,13 +474,13 @@ int Run(const QStringList &arguments, QTextStream &out, QTextStream &err) {
             << Qt::endl;
         return kExitUsage;
     }
-    return Decode(parser, checkOnly, out, err);
+    return Decode(parser, checkOnly, in, out, err);
 }
 
 }  // namespace
 
-int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
-    const int status = Run(arguments, out, err);
+int RunCli(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err) {
+    const int status = Run(arguments, in, out, err);
     out.flush();
     if (out.status() != QTextStream::Ok) {
         return OutputFailed(err);
@@ -428,7 +493,7 @@ int OutputFailed(QTextStream &err) {
     return kExitCannotWrite;
 }
 
-int RunCli(int argc, char *argv[], QTextStream &out, QTextStream &err) {
+int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream &err) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         const std::optional<std::u16string> argument = FromUtf8(argv[i]);
@@ -444,7 +509,7 @@ int RunCli(int argc, char *argv[], QTextStream &out, QTextStream &err) {
         }
         arguments << ToQString(*argument);
     }
-    return RunCli(arguments, out, err);
+    return RunCli(arguments, in, out, err);
 }
 
 }  // namespace pinword

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
@@ -12,11 +13,12 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitCannotWrite = 74;
 
 // Runs pinword-cli with its arguments (the program name first) and returns
-// the exit status. Results go to out, complaints to err.
-int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// the exit status. "decode -" and "check -" read the text from in; results
+// go to out, complaints to err.
+int RunCli(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err);
 
 // The same from main's arguments, which must be UTF-8 text.
-int RunCli(int argc, char *argv[], QTextStream &out, QTextStream &err);
+int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream &err);
 
 // Says that the output could not be written; returns the exit status.
 int OutputFailed(QTextStream &err);

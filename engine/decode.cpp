@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 #include "alphabet.h"
@@ -172,7 +173,7 @@ constexpr std::array<std::pair<int, char16_t>, 3> kConstantSlots = {
 
 }  // namespace
 
-DecodeResult DecodePassword(std::u16string_view text) {
+DecodeResult DecodePassword(std::u16string_view text, std::int16_t season) {
     const PostedText posted = ReadPosted(text);
     if (posted.fault == PostedFault::NoPasswordLine) {
         return DecodeError{0, DecodeFault::NoPasswordLine};
@@ -182,6 +183,12 @@ DecodeResult DecodePassword(std::u16string_view text) {
                            posted.other.end - posted.other.start};
     }
     const PostedLine &line = posted.line;
+    // Of a text that is not 16 characters long, what cannot be in a password
+    // is the fault to name, before its length.
+    if (line.count != static_cast<std::size_t>(kSlotCount) && line.firstForeignPosition != 0) {
+        return DecodeError{static_cast<int>(line.firstForeignPosition), DecodeFault::NotInAlphabet,
+                           line.firstForeign.start, line.firstForeign.length};
+    }
     if (line.count < static_cast<std::size_t>(kSlotCount)) {
         return DecodeError{static_cast<int>(line.count) + 1, DecodeFault::WrongLength,
                            line.count == 0 ? text.size() : line.end};
@@ -255,7 +262,6 @@ DecodeResult DecodePassword(std::u16string_view text) {
     // season): keep each reading whose own password has these slots.
     DecodedPassword decoded;
     decoded.text = given.Text();
-    decoded.postedSeason = posted.season;
     const TournamentRules defaults;
     carried.Chara = defaults.Chara;
     carried.TourNo = defaults.TourNo;
@@ -277,6 +283,11 @@ DecodeResult DecodePassword(std::u16string_view text) {
     }
     if (decoded.readings.empty()) {
         return error(13, DecodeFault::RewriteContradiction);
+    }
+    const std::int16_t named = season >= 0 ? season : posted.season;
+    const auto ofNamedSeason = [named](const TournamentRules &r) { return r.Season == named; };
+    if (std::any_of(decoded.readings.begin(), decoded.readings.end(), ofNamedSeason)) {
+        std::erase_if(decoded.readings, std::not_fn(ofNamedSeason));
     }
 
     decoded.check = VerdictFor(decoded.readings.front(), given[1]);

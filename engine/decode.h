@@ -47,15 +47,14 @@ struct DecodedPassword {
     // tournament name and number are not carried and keep their defaults.
     std::vector<TournamentRules> readings;
     CheckVerdict check = CheckVerdict::Unknown;
-    // The season a line of the text names ("季節: 秋"), or -1.
-    std::int16_t postedSeason = -1;
 };
 
 using DecodeResult = std::variant<DecodedPassword, DecodeError>;
 
 // Reads a password back into its rules, in any form players post it (see
-// ReadPosted).
-DecodeResult DecodePassword(std::u16string_view text);
+// ReadPosted). Where the slots leave the season open, a season (0 to 3) given
+// here, or else named in the text's season line, settles it.
+DecodeResult DecodePassword(std::u16string_view text, std::int16_t season = -1);
 
 // The fields that the slots carry, in window order.
 inline constexpr RuleField kDecodedFields[] = {

@@ -1,6 +1,7 @@
 #include "posted.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,18 +29,32 @@ constexpr Range kLineBreaks[] = {
     {u'\u2028', u'\u2029'},
 };
 
-// Blanks of any width, hyphens, dots, commas, slashes, and the quotes a
-// password may be posted in.
+// Blanks of any width, hyphens, pluses, long-vowel marks and tildes (what a
+// Japanese input method types for "-"), dots, commas, slashes, and the
+// quotes a password may be posted in.
 constexpr Range kSeparators[] = {
     {u'\t', u'\t'},         {u' ', u' '},           {u'"', u'"'},           {u'\'', u'\''},
-    {u',', u'/'},           {u'`', u'`'},           {u'\u00A0', u'\u00A0'}, {u'\u00AB', u'\u00AB'},
+    {u'+', u'/'},           {u'`', u'`'},           {u'\u00A0', u'\u00A0'}, {u'\u00AB', u'\u00AB'},
     {u'\u00B7', u'\u00B7'}, {u'\u00BB', u'\u00BB'}, {u'\u1680', u'\u1680'}, {u'\u2000', u'\u200A'},
     {u'\u2010', u'\u2015'}, {u'\u2018', u'\u201F'}, {u'\u2024', u'\u2026'}, {u'\u202F', u'\u202F'},
     {u'\u205F', u'\u205F'}, {u'\u2212', u'\u2212'}, {u'\u3000', u'\u3002'}, {u'\u300C', u'\u300F'},
-    {u'\u3010', u'\u3011'}, {u'\u301D', u'\u301F'}, {u'\u30FB', u'\u30FB'}, {u'\uFE63', u'\uFE63'},
-    {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0C', u'\uFF0F'}, {u'\uFF40', u'\uFF40'},
-    {u'\uFF61', u'\uFF65'},
+    {u'\u3010', u'\u3011'}, {u'\u301C', u'\u301F'}, {u'\u30FB', u'\u30FC'}, {u'\uFE63', u'\uFE63'},
+    {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0B', u'\uFF0F'}, {u'\uFF40', u'\uFF40'},
+    {u'\uFF5E', u'\uFF5E'}, {u'\uFF61', u'\uFF65'}, {u'\uFF70', u'\uFF70'},
 };
+
+// Symbols and pictographs players decorate a post with (※, ★, ⛳, →); no
+// password holds them. □ stays: it is the placeholder check character.
+constexpr Range kDecorations[] = {
+    {u'\u203B', u'\u203B'}, {u'\u2190', u'\u21FF'}, {u'\u2300', u'\u23FF'}, {u'\u25A0', u'\u25A0'},
+    {u'\u25A2', u'\u25FF'}, {u'\u2600', u'\u27BF'}, {u'\u2B00', u'\u2BFF'},
+};
+
+// Emoji and other pictographs beyond the first plane, and the tags of flag
+// sequences.
+constexpr bool IsPictograph(char32_t code) {
+    return (code >= 0x1F000 && code <= 0x1FAFF) || (code >= 0xE0020 && code <= 0xE007F);
+}
 
 // Characters that show nothing and are passed over wherever they stand.
 constexpr Range kInvisible[] = {
@@ -92,7 +107,7 @@ constexpr bool IsLineBreak(char16_t c) { return InAny(kLineBreaks, c); }
 enum class Kind : unsigned char { Character, Skipped, Mark };
 
 constexpr Kind Classify(char16_t c) {
-    if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c)) {
+    if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c) || InAny(kDecorations, c)) {
         return Kind::Skipped;
     }
     return InAny(kMarks, c) ? Kind::Mark : Kind::Character;
@@ -176,10 +191,15 @@ public:
                 AttachMark();
             } else if (RomajiLetter(c) != 0) {
                 ReadSyllable();
+            } else if (IsHighSurrogate(c) && at_ + 1 < end_ && IsLowSurrogate(text_[at_ + 1])) {
+                const char32_t code = 0x10000 + ((c - 0xD800) << 10) + (text_[at_ + 1] - 0xDC00);
+                if (IsPictograph(code)) {
+                    at_ += 2;
+                } else {
+                    Add(0, 2);
+                }
             } else {
-                const bool pair =
-                    IsHighSurrogate(c) && at_ + 1 < end_ && IsLowSurrogate(text_[at_ + 1]);
-                Add(KanaOf(c), pair ? 2 : 1);
+                Add(KanaOf(c), 1);
             }
         }
         return line_;
@@ -226,36 +246,75 @@ private:
     }
 
     void Add(char16_t kana, std::size_t length) {
+        last_ = {kana, at_, length};
         if (line_.count < line_.first.size()) {
-            line_.first[line_.count] = {kana, at_, length};
+            line_.first[line_.count] = last_;
         }
         if (line_.count == 0) {
             line_.start = at_;
         }
         ++line_.count;
+        if (kana == 0) {
+            NoteForeign();
+        }
         at_ += length;
         line_.end = at_;
     }
 
     // A kana with a mark is another character, which no password holds.
     void AttachMark() {
+        const bool wasForeign = last_.kana == 0;
+        ++last_.length;
+        last_.kana = 0;
         if (line_.count <= line_.first.size()) {
-            PostedCharacter &last = line_.first[line_.count - 1];
-            ++last.length;
-            last.kana = 0;
+            line_.first[line_.count - 1] = last_;
+        }
+        if (wasForeign && line_.firstForeignPosition == line_.count) {
+            line_.firstForeign = last_;
+        } else if (!wasForeign) {
+            NoteForeign();
         }
         ++at_;
         line_.end = at_;
+    }
+
+    void NoteForeign() {
+        ++line_.foreignCount;
+        if (line_.firstForeignPosition == 0) {
+            line_.firstForeign = last_;
+            line_.firstForeignPosition = line_.count;
+        }
     }
 
     std::u16string_view text_;
     std::size_t at_;
     std::size_t end_;
     PostedLine line_;
+    PostedCharacter last_;
 };
 
 PostedLine ReadLine(std::u16string_view text, std::size_t begin, std::size_t end) {
     return LineReader(text, begin, end).Read();
+}
+
+// A line as a password is posted on it: what follows a label such as
+// "パスワード：" or "PW:" where the line has one.
+PostedLine ReadLabelledLine(std::u16string_view text, std::size_t begin, std::size_t end) {
+    const std::size_t colon = text.substr(begin, end - begin).find_first_of(u":：");
+    if (colon != std::u16string_view::npos) {
+        const PostedLine afterLabel = ReadLine(text, begin + colon + 1, end);
+        if (afterLabel.count > 0) {
+            return afterLabel;
+        }
+    }
+    return ReadLine(text, begin, end);
+}
+
+// A line that would be a password but for one character: a mistyped kana, or
+// one character too many.
+bool IsNearlyAPassword(const PostedLine &line) {
+    const auto slots = static_cast<std::size_t>(kSlotCount);
+    return line.foreignCount == 1 && (line.count == slots || line.count == slots + 1);
 }
 
 // The season of a line "季節: 秋", as the announcement writes it.
@@ -299,17 +358,27 @@ PostedText ReadPosted(std::u16string_view text) {
     int linesWithText = 0;
     int passwords = 0;
     PostedLine found;
+    PostedLine lastWithText;
+    std::optional<PostedLine> nearly;
     for (std::size_t begin = 0; begin <= text.size();) {
         std::size_t end = begin;
         while (end < text.size() && !IsLineBreak(text[end])) {
             ++end;
         }
-        const PostedLine line = ReadLine(text, begin, end);
+        const PostedLine line = ReadLabelledLine(text, begin, end);
         if (line.count > 0) {
             ++linesWithText;
+            lastWithText = line;
             if (posted.season < 0) {
-                posted.season = SeasonLine(text.substr(line.start, end - line.start));
+                std::size_t first = begin;
+                while (first < end && KindOf(text[first]) == Kind::Skipped) {
+                    ++first;
+                }
+                posted.season = SeasonLine(text.substr(first, end - first));
             }
+        }
+        if (!nearly && IsNearlyAPassword(line)) {
+            nearly = line;
         }
         if (line.IsPassword()) {
             if (passwords == 0) {
@@ -323,10 +392,17 @@ PostedText ReadPosted(std::u16string_view text) {
         begin = end + 1;
     }
     if (linesWithText < 2) {
+        // One line: read as it is posted, a label before it passed over.
         posted.season = -1;
+        if (linesWithText == 1) {
+            posted.line = lastWithText;
+        }
         return posted;
     }
-    if (passwords == 0) {
+    if (passwords == 0 && nearly) {
+        // Its own fault says more than that no line is a password.
+        posted.line = *nearly;
+    } else if (passwords == 0) {
         posted.fault = PostedFault::NoPasswordLine;
     } else {
         posted.line = found;

@@ -30,6 +30,11 @@ struct PostedLine {
     // Where the first character starts and the last one ends.
     std::size_t start = 0;
     std::size_t end = 0;
+    // The first character that no password holds (kana 0), and its
+    // position from 1; position 0 where there is none.
+    PostedCharacter firstForeign;
+    std::size_t firstForeignPosition = 0;
+    std::size_t foreignCount = 0;
 
     // The 16 characters of a password, every one in a password's alphabet.
     bool IsPassword() const;
@@ -45,7 +50,8 @@ enum class PostedFault {
 struct PostedText {
     PostedFault fault = PostedFault::None;
     // The password's line: the whole text where it is one password (line
-    // breaks being separators), else the one line that holds nothing else.
+    // breaks being separators), else the one line that holds nothing else,
+    // else the one line that would be a password but for one character.
     PostedLine line;
     // TwoPasswords: the second password's line, to point at.
     PostedLine other;
@@ -55,9 +61,10 @@ struct PostedText {
 
 // Reads a password in the forms players post it: hiragana or katakana, half-
 // width katakana, romaji as an input method reads it (Hepburn or kunrei-
-// shiki, either case), any separators, quotes around it; blanks and
-// invisible characters anywhere. Of a text of several lines, the one line
-// that holds a password.
+// shiki, either case), any separators, quotes around it, a label such as
+// "パスワード：" before it; blanks, invisible characters, pictographs and
+// symbols anywhere. Of a text of several lines, the one line that holds a
+// password.
 PostedText ReadPosted(std::u16string_view text);
 
 // A character as a message may quote it: as it stands, or by its code

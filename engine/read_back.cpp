@@ -90,18 +90,8 @@ ReadBackFault Fault(std::u16string_view text, const DecodeError &error) {
     return fault;
 }
 
-ReadBackRules Rules(const DecodedPassword &decoded, std::int16_t season) {
+ReadBackRules Rules(const DecodedPassword &decoded) {
     ReadBackRules read{decoded.readings.front(), decoded.check, decoded.text, {}, {}};
-    if (season < 0) {
-        season = decoded.postedSeason;
-    }
-    // Where the slots leave the season open, a season named beside them settles it.
-    for (const TournamentRules &reading : decoded.readings) {
-        if (decoded.readings.size() > 1 && reading.Season == season) {
-            read.rules = reading;
-            return read;
-        }
-    }
     if (read.check == CheckVerdict::Differs) {
         read.warning = Fill(
             u"1文字目の「{c}」は、このルールのチェック文字ではありません。"
@@ -119,11 +109,11 @@ ReadBackRules Rules(const DecodedPassword &decoded, std::int16_t season) {
 }  // namespace
 
 ReadBackResult ReadBack(std::u16string_view text, std::int16_t season) {
-    const DecodeResult result = DecodePassword(text);
+    const DecodeResult result = DecodePassword(text, season);
     if (const auto *error = std::get_if<DecodeError>(&result)) {
         return Fault(text, *error);
     }
-    return Rules(std::get<DecodedPassword>(result), season);
+    return Rules(std::get<DecodedPassword>(result));
 }
 
 }  // namespace pinword

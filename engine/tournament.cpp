@@ -1,5 +1,6 @@
 #include "tournament.h"
 
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -35,6 +36,15 @@ constexpr std::u16string_view kLinkBroken = u"このリンクは開けません�
 constexpr std::u16string_view kShowingDefault = u"\n初期設定の大会を表示します。";
 
 bool IsUnknownCheck(char16_t c) { return c == kPlaceholder || c == kFallback; }
+
+// "AUTUMN" names the season as "autumn" does: addresses are typed by hand.
+bool EqualIgnoringAsciiCase(std::u16string_view given, std::u16string_view word) {
+    const auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    };
+    return std::equal(given.begin(), given.end(), word.begin(), word.end(),
+                      [&lower](char16_t a, char16_t b) { return lower(a) == b; });
+}
 
 // The 16 kana without their separators.
 std::u16string Kana(std::u16string_view password) {
@@ -133,9 +143,8 @@ ReadBackFault Broken(std::u16string_view reason) {
 
 }  // namespace
 
-std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view boxText) {
-    std::u16string password = PasswordFor(rules);
-    if (!IsUnknownCheck(password.front())) {
+std::u16string KeepCheckCharacter(std::u16string password, std::u16string_view boxText) {
+    if (password.empty() || !IsUnknownCheck(password.front())) {
         return password;
     }
     const DecodeResult decoded = DecodePassword(boxText);
@@ -144,6 +153,10 @@ std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view b
         password.front() = read->text.front();
     }
     return password;
+}
+
+std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view boxText) {
+    return KeepCheckCharacter(PasswordFor(rules), boxText);
 }
 
 std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText) {
@@ -202,7 +215,7 @@ std::optional<ReadBackResult> ReadLink(std::u16string_view fragment) {
             hasPassword = true;
         } else if (parameter.substr(0, 2) == u"s=") {
             for (std::size_t i = 0; i < kSeasonWords.size(); ++i) {
-                if (parameter.substr(2) == kSeasonWords[i]) {
+                if (EqualIgnoringAsciiCase(parameter.substr(2), kSeasonWords[i])) {
                     season = static_cast<std::int16_t>(i);
                 }
             }

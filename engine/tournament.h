@@ -23,8 +23,13 @@ struct CarriedRule {
 // rules follow them.
 extern const std::array<CarriedRule, 7> kCarriedRules;
 
-// The password as the box shows it: that of the rules, except that a check
-// character the user kept (where pinword knows none) is kept.
+// A composed password as the box shows it: where pinword knows no check
+// character ("□" or "？"), the one kept in the box (from the game, say) stays
+// for as long as slots 2 to 16 are those the box holds. The game checks a
+// password from its own kana, so the check character depends on them alone.
+std::u16string KeepCheckCharacter(std::u16string password, std::u16string_view boxText);
+
+// The password as the box shows it for the rules (see KeepCheckCharacter).
 std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view boxText);
 
 // The fragment of a page address that opens the tournament: "p=" and the 16

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,12 +22,14 @@ struct CliRun {
     QString err;
 };
 
-CliRun RunPinwordCli(QStringList arguments) {
+CliRun RunPinwordCli(QStringList arguments, QByteArray input = {}) {
     arguments.prepend(QStringLiteral("/usr/bin/pinword-cli"));
     CliRun run;
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    run.status = RunCli(arguments, out, err);
+    run.status = RunCli(arguments, in, out, err);
     out.flush();
     err.flush();
     return run;
@@ -177,9 +180,9 @@ TEST(CliDecode, NamesThePositionThatIsWrong) {
 
 TEST(CliDecode, NamesACharacterBeyondTheBmpWhole) {
     const CliRun run =
-        RunPinwordCli({"check", QStringLiteral("すしあうひう\U0001F600にうさよりすいつか")});
+        RunPinwordCli({"check", QStringLiteral("すしあうひう\U00020BB7にうさよりすいつか")});
     EXPECT_EQ(run.status, kExitNotAPassword);
-    EXPECT_EQ(run.err, QStringLiteral("pinword-cli: not a password: position 7: \"\U0001F600\" is "
+    EXPECT_EQ(run.err, QStringLiteral("pinword-cli: not a password: position 7: \"\U00020BB7\" is "
                                       "not a password character\n"));
 }
 
@@ -245,6 +248,95 @@ TEST(Cli, EchoesABadValueCutShort) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("(131072 characters)")));
 }
 
+TEST(Cli, EchoesControlAndFormatCharactersByCodeOnOneLine) {
+    struct Case {
+        QStringList arguments;
+        const char *says;
+    };
+    for (const Case &c : {Case{{"--course", "a\nb"}, "\"aU+000Ab\""},
+                          Case{{"--course", "\x1b[31mx"}, "\"U+001B[31mx\""},
+                          Case{{"--tee", QStringLiteral("\u202Eback")}, "\"U+202Eback\""},
+                          Case{{"--col\nour"}, "unknown option \"colU+000Aour\""},
+                          Case{{"decode", "x", "--\x07"}, "U+0007"}}) {
+        const CliRun run = RunPinwordCli(c.arguments);
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(u'\n'));
+        EXPECT_FALSE(run.err.contains(u'\x1b')) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+    }
+}
+
+TEST(Cli, CutsALongUnknownOptionAndNeverSplitsACharacter) {
+    const CliRun option = RunPinwordCli({"--" + QString(100000, u'y')});
+    EXPECT_EQ(option.status, kExitUsage);
+    EXPECT_LT(option.err.size(), 300) << option.err.left(400).toStdString();
+    EXPECT_TRUE(option.err.contains(QStringLiteral("(100000 characters)")));
+
+    const CliRun emoji = RunPinwordCli({"--course", QStringLiteral("\U0001F600").repeated(50)});
+    EXPECT_FALSE(emoji.err.contains(QChar(0xFFFD)));
+    EXPECT_TRUE(emoji.err.contains(QStringLiteral("\U0001F600").repeated(40) + u'…'))
+        << emoji.err.toStdString();
+    EXPECT_TRUE(emoji.err.contains(QStringLiteral("(50 characters)")));
+}
+
+TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
+    const CliRun announce = RunPinwordCli({"announce", "--season", "autumn", "--cup", "5"});
+    const CliRun decode = RunPinwordCli({"decode", "--json", "-"}, announce.out.toUtf8());
+    ASSERT_EQ(decode.status, kExitOk) << decode.err.toStdString();
+    const QJsonObject rules =
+        QJsonDocument::fromJson(decode.out.toUtf8()).object().value("rules").toObject();
+    EXPECT_EQ(rules.value("Season").toInt(-1), 2);
+    EXPECT_EQ(rules.value("Cup").toInt(), 5);
+
+    QByteArray large(10 << 20, ' ');
+    large.replace(large.size() / 2, 4, "\nPW:");
+    const QByteArray password = QStringLiteral("すしあう　ひうきに　うさより　すいつか\n").toUtf8();
+    large.replace(large.size() / 2 + 4, password.size(), password);
+    const CliRun check = RunPinwordCli({"check", "-"}, large);
+    EXPECT_EQ(check.status, kExitOk) << check.err.toStdString();
+    EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+
+    struct Refused {
+        QByteArray input;
+        const char *says;
+    };
+    for (const Refused &r : {Refused{QByteArray("\xe3\x81\x99\xff"), "not UTF-8 text"},
+                             Refused{QByteArray((16 << 20) + 1, ' '), "longer than 16 MiB"},
+                             Refused{QByteArray(), "this one has 0"}}) {
+        const CliRun run = RunPinwordCli({"check", "-"}, r.input);
+        EXPECT_EQ(run.status, kExitNotAPassword);
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.says))) << run.err.toStdString();
+    }
+}
+
+TEST(CliDecode, ReadsTheSeasonLineOfAnAnnouncement) {
+    const CliRun announce =
+        RunPinwordCli({"announce", "--season", "autumn", "--course", "5", "--cup", "5", "--rough"});
+    const CliRun decode = RunPinwordCli({"decode", announce.out});
+    EXPECT_TRUE(decode.out.contains(QStringLiteral("\n季節: 秋\n"))) << decode.out.toStdString();
+    const CliRun json = RunPinwordCli({"decode", "--json", announce.out});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())
+                  .object()
+                  .value("rules")
+                  .toObject()
+                  .value("Season")
+                  .toInt(-1),
+              2)
+        << json.out.toStdString();
+}
+
+TEST(CliDecode, NamesWhereATooLongPasswordGoesOn) {
+    const CliRun run = RunPinwordCli({"check", "すしあう　ひうきに　うさより　すいつかか"});
+    EXPECT_EQ(run.status, kExitNotAPassword);
+    EXPECT_EQ(run.err, QStringLiteral("pinword-cli: not a password: position 17: \"か\" is more "
+                                      "than a password's 16 kana\n"));
+    const CliRun foreign = RunPinwordCli({"check", "sushiau hiukini usayori suitsukka"});
+    EXPECT_TRUE(foreign.err.contains(QStringLiteral("position 16: \"k\" is not a password")))
+        << foreign.err.toStdString();
+}
+
 TEST(Cli, NamesTextThatIsNotUtf8) {
     struct Case {
         std::vector<const char *> arguments;
@@ -259,11 +351,13 @@ TEST(Cli, NamesTextThatIsNotUtf8) {
           Case{{"pinword-cli", "--course", "\xff"}, kExitUsage, "argument 2 is not UTF-8 text"}}) {
         QString outText, errText;
         QTextStream out(&outText), err(&errText);
+        QBuffer in;
+        in.open(QIODevice::ReadOnly);
         std::vector<char *> argv;
         for (const char *argument : c.arguments) {
             argv.push_back(const_cast<char *>(argument));
         }
-        EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), c.status);
+        EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), in, out, err), c.status);
         err.flush();
         EXPECT_TRUE(errText.contains(QString::fromUtf8(c.says))) << errText.toStdString();
         EXPECT_EQ(errText.count(u'\n'), 1);

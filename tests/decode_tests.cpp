@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{u"すしあうひうきにうさよりすいつ?", 16, DecodeFault::NotInAlphabet},
         Malformed{u"すしあうひうきにうさよりすいつが", 16, DecodeFault::NotInAlphabet},
         // A character beyond the BMP is one character, not two.
-        Malformed{u"すしあうひう\U0001F600にうさよりすいつか", 7, DecodeFault::NotInAlphabet},
+        Malformed{u"すしあうひう\U00020BB7にうさよりすいつか", 7, DecodeFault::NotInAlphabet},
         Malformed{u"すかあうひうきにうさよりすいつか", 2, DecodeFault::WrongConstant},
         Malformed{u"すしいうひうきにうさよりすいつか", 3, DecodeFault::WrongConstant},
         Malformed{u"すしあうひうきにいさよりすいつか", 9, DecodeFault::WrongConstant},

@@ -112,7 +112,18 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
                 u"\u200B" + kana.substr(9, 3) + u"\uFEFF" + kana.substr(12, 2) + u"\u200E" +
                 kana.substr(14, 1) + u"\u202E" + kana.substr(15),
             u"参加パスワードです\n\n  " + password + u"  \nよろしく！",
-            Announcement(rules, password, u""),
+            // Labels, the input method's long-vowel mark and tildes, pluses, decorations.
+            u"パスワード：" + password,
+            u"PW: " + password,
+            u"参加パスワード：" + kana.substr(0, 4) + u"ー" + kana.substr(4, 4) + u"ｰ" +
+                kana.substr(8, 4) + u"〜" + kana.substr(12, 2) + u"～" + kana.substr(14),
+            Romaji(kana.substr(0, 4), Spelling::Hepburn) + u"+" +
+                Romaji(kana.substr(4, 8), Spelling::Kunrei) + u"+" +
+                Romaji(kana.substr(12), Spelling::Hepburn),
+            u"\u26F3" + password + u"\u2605",
+            u"\u203B " + kana.substr(0, 8) + u"\U0001F3CC\uFE0F\u200D\u2642\uFE0F" +
+                kana.substr(8) + u" \U0001F1EF\U0001F1F5",
+            u"大会です\nパス: " + password + u"\nよろしく\U0001F64F",
         };
         for (const std::u16string &form : forms) {
             const DecodeResult read = DecodePassword(form);
@@ -122,6 +133,10 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
             EXPECT_EQ(decoded->readings, std::get<DecodedPassword>(plain).readings)
                 << Printable(form);
         }
+        // The announcement's season line settles spring or autumn.
+        const DecodeResult announced = DecodePassword(Announcement(rules, password, u""));
+        ASSERT_TRUE(std::holds_alternative<DecodedPassword>(announced));
+        EXPECT_EQ(std::get<DecodedPassword>(announced).readings, std::vector<R>{rules});
     }
 }
 
@@ -172,8 +187,23 @@ INSTANTIATE_TEST_SUITE_P(
                    u"16文字目から先がありません"},
         FaultyForm{u"す\u3099しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet,
                    u"す\u3099", u"1文字目の「す\u3099」"},
-        FaultyForm{u"すしあう　ひう\u202Eきに　うさより　すいつxか", 16, DecodeFault::WrongLength,
-                   u"か", u"16文字目のあとに余分な文字"},
+        FaultyForm{u"すしあう　ひう\u202Eきに　うさより　すいつxか", 16, DecodeFault::NotInAlphabet,
+                   u"x", u"16文字目の「x」"},
+        // Too long or too short, the first character no password holds is the fault.
+        FaultyForm{u"…suitsukka", 4, DecodeFault::NotInAlphabet, u"k", u"4文字目の「k」"},
+        FaultyForm{u"sushiau hiukini usayori suitsukka", 16, DecodeFault::NotInAlphabet, u"k",
+                   u"16文字目の「k」"},
+        FaultyForm{u"すしあう　ひうＸきに　うさより　すいつかか", 7, DecodeFault::NotInAlphabet,
+                   u"Ｘ", u"7文字目の「Ｘ」"},
+        FaultyForm{u"すしあう　ひう〒に　うさより", 7, DecodeFault::NotInAlphabet, u"〒",
+                   u"7文字目の「〒」"},
+        FaultyForm{u"すしあう　ひうきに　うさより　すいつかか", 16, DecodeFault::WrongLength, u"か",
+                   u"16文字目のあとに余分な文字"},
+        // One wrong kana in a pasted announcement: that line's fault.
+        FaultyForm{u"大会です\nましあひ　ひうぎな　うさしふ　すらつか\nコース: 12", 7,
+                   DecodeFault::NotInAlphabet, u"ぎ", u"7文字目の「ぎ」"},
+        FaultyForm{u"大会です\nPW: ましあひ　ひうきな　うさしふ　す@らつか\nよろしく", 14,
+                   DecodeFault::NotInAlphabet, u"@", u"14文字目の「@」"},
         FaultyForm{u"すしあう　ひう\x07に　うさより　すいつか", 7, DecodeFault::NotInAlphabet,
                    u"\x07", u"7文字目のU+0007は"},
         FaultyForm{u"すしあう　ひう\u05D0にうさよりすいつか", 7, DecodeFault::NotInAlphabet,
@@ -374,6 +404,63 @@ INSTANTIATE_TEST_SUITE_P(
                     HandWritten{u"#p=すしあう", false, u"5文字目から先がありません"},
                     HandWritten{u"#title=pinword", false, u"パスワードがありません"},
                     HandWritten{u"#p=\u202Eすしあう", false, u"5文字目から先がありません"}));
+
+TEST(Link, ReadsTheSeasonInAnyCase) {
+    const R autumn{.Season = 2};
+    std::u16string fragment = LinkFragment(autumn, u"");
+    fragment.replace(fragment.find(u"autumn"), 6, u"AUTUMN");
+    const std::optional<ReadBackResult> read = ReadLink(fragment);
+    ASSERT_TRUE(read && std::holds_alternative<ReadBackRules>(*read));
+    EXPECT_EQ(std::get<ReadBackRules>(*read).rules, autumn);
+}
+
+struct KeptCheck {
+    const char *name;
+    R rules;
+    std::u16string_view box;
+    std::u16string_view shown;
+};
+
+void PrintTo(const KeptCheck &c, std::ostream *os) { *os << c.name; }
+
+class KeptCheckCharacters : public testing::TestWithParam<KeptCheck> {};
+
+// The box's check character stays exactly while slots 2 to 16 stay.
+TEST_P(KeptCheckCharacters, StayWhileSlotsTwoToSixteenStay) {
+    const KeptCheck &c = GetParam();
+    EXPECT_EQ(Printable(ShownPassword(c.rules, c.box)), Printable(c.shown));
+    EXPECT_EQ(Printable(KeepCheckCharacter(PasswordFor(c.rules), c.box)), Printable(c.shown));
+    const std::u16string announced = Announcement(c.rules, c.box, u"https://example.org/");
+    EXPECT_NE(announced.find(std::u16string(c.shown) + u"\n"), std::u16string::npos)
+        << Printable(announced);
+    const std::optional<ReadBackResult> opened = ReadLink(LinkFragment(c.rules, c.box));
+    ASSERT_TRUE(opened && std::holds_alternative<ReadBackRules>(*opened));
+    EXPECT_EQ(Printable(std::get<ReadBackRules>(*opened).readText), Printable(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptCheckCharacters,
+    testing::Values(
+        KeptCheck{"read as spring, now autumn", R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1},
+                  u"ましあつ　ひしけく　うさより　すはつか",
+                  u"ましあつ　ひしけく　うさより　すはつか"},
+        KeptCheck{"read as spring, still spring", R{.Course = 4, .Season = 0, .Cup = 5, .Rough = 1},
+                  u"ましあつ　ひしけく　うさより　すはつか",
+                  u"ましあつ　ひしけく　うさより　すはつか"},
+        KeptCheck{"kept in another form", R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1},
+                  u"mashiatsu hishikeku usayori suhatsuka",
+                  u"ましあつ　ひしけく　うさより　すはつか"},
+        KeptCheck{"slot 5 changed", R{.Course = 4, .Season = 2, .Cup = 5, .Mirror = 1, .Rough = 1},
+                  u"ましあつ　ひしけく　うさより　すはつか",
+                  u"□しあつ　はしけく　うさより　すはつか"},
+        KeptCheck{"the rules know their check character", R{},
+                  u"ましあう　ひうきに　うさより　すいつか",
+                  u"すしあう　ひうきに　うさより　すいつか"},
+        KeptCheck{"nothing kept", R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1},
+                  u"□しあつ　ひしけく　うさより　すはつか",
+                  u"□しあつ　ひしけく　うさより　すはつか"},
+        KeptCheck{"a box that is no password", R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1},
+                  u"ましあつ", u"□しあつ　ひしけく　うさより　すはつか"}));
 
 TEST(Link, RefusesATooLongLink) {
     const std::optional<ReadBackResult> read = ReadLink(u"#p=" + std::u16string(5000, u'す'));
