@@ -25,6 +25,7 @@
 #include "engine/alphabet.h"
 #include "engine/decode.h"
 #include "engine/password_engine.h"
+#include "engine/tournament.h"
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
 #include "ui/settings_window.h"
@@ -365,14 +366,18 @@ private slots:
 
         for (actionNumber = 1; actionNumber <= kActions; ++actionNumber) {
             const TournamentRules before = ScreenRules();
+            const QString textBefore = Password()->text();
             const bool mayRaiseEvents = Act();
             if (QTest::currentTestFailed()) {
                 QFAIL(qPrintable(Where()));
             }
             const TournamentRules after = ScreenRules();
             if (mayRaiseEvents && after != before) {
+                // A check character kept in the box stays while slots 2 to 16 do.
                 composedFrom = after;
-                passwordTyped = false;
+                passwordTyped = true;
+                typedPassword = QString::fromStdU16String(pinword::KeepCheckCharacter(
+                    pinword::PasswordFor(after), textBefore.toStdU16String()));
             }
             const QString expected = passwordTyped ? typedPassword : ComposedText(composedFrom);
             if (Password()->text() != expected) {

@@ -102,6 +102,12 @@ private:
     }
 
     void PressInWindow(QKeySequence keys) {
+        // Shortcuts need the window active; the offscreen platform gives
+        // activation back to it after a dialog only when asked.
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
         QTest::keySequence(target, keys);
     }
@@ -517,8 +523,11 @@ private slots:
             << QStringLiteral("  すしあうひうきにうさよりすいつ？")
             << QStringLiteral("16文字目の「？」") << 17 << QStringLiteral("？");
         QTest::newRow("a character outside the BMP")
-            << QStringLiteral("すしあう ひう😀に うさより すいつか")
-            << QStringLiteral("7文字目の「😀」") << 7 << QStringLiteral("😀");
+            << QStringLiteral("すしあう ひう\U00020BB7に うさより すいつか")
+            << QStringLiteral("7文字目の「\U00020BB7」") << 7 << QStringLiteral("\U00020BB7");
+        QTest::newRow("too long, with a character no password holds")
+            << QStringLiteral("sushiau hiukini usayori suitsukka")
+            << QStringLiteral("16文字目の「k」") << 30 << QStringLiteral("k");
     }
 
     void readingAFaultyPasswordChangesNothingAndPointsAtTheFault() {
@@ -611,6 +620,81 @@ private slots:
                      {QStringLiteral("kana1=") + shown[0], QStringLiteral("kana2=") + shown[1],
                       QStringLiteral("kana3=") + shown[2], QStringLiteral("kana2=") + shown[1]}));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // Opens the large view with Ctrl+B; returns the 16 kana it shows, or
+    // nothing where no view opened.
+    QString BigViewKana() {
+        QString kana;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *view = qobject_cast<BigView *>(QApplication::activeModalWidget());
+            if (view == nullptr) {
+                return;
+            }
+            for (int i = 1; i <= 16; ++i) {
+                kana += view->findChild<QLabel *>(QStringLiteral("kana%1").arg(i))->text();
+            }
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        poll.start();
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
+        return kana;
+    }
+
+    void bigViewReadsTheBoxFirst() {
+        const R rules{.Course = 11, .Tee = 1, .Weather = 2, .WindSpeed = 1};
+        PasteIntoPassword(QStringLiteral("mashiahi hiukina usashifu suratsuka"));
+        QCOMPARE(BigViewKana(), Expected(rules).remove(QChar(0x3000)));
+        QCOMPARE(window->CurrentRules(), rules);
+        QCOMPARE(Password()->text(), Expected(rules));
+        QVERIFY(boxes->shown.isEmpty());
+
+        // As the read-back, with its messages: a check character kept.
+        const QString spring = QStringLiteral("ましあつ　ひしけく　うさより　すはつか");
+        PasteIntoPassword(AsKatakana(spring));
+        QCOMPARE(BigViewKana(), QString(spring).remove(QChar(0x3000)));
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].icon, QMessageBox::Information);
+    }
+
+    void bigViewDoesNotOpenOnAFaultyBox() {
+        const R before = window->CurrentRules();
+        PasteIntoPassword(QStringLiteral("sushiau hiukini usayori suitsuxa"));
+        QCOMPARE(BigViewKana(), QString());
+        QCOMPARE(window->CurrentRules(), before);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].icon, QMessageBox::Warning);
+        QVERIFY(boxes->shown[0].text.contains(QStringLiteral("16文字目の「xa」")));
+        QCOMPARE(Password()->selectedText(), QStringLiteral("xa"));
+    }
+
+    void bigViewOfTheShownPasswordOpensAtOnce() {
+        Click(Check("Mirror"));
+        QSignalSpy passwordChanged(Password(), &QLineEdit::textChanged);
+        QCOMPARE(BigViewKana(), Password()->text().remove(QChar(0x3000)));
+        QCOMPARE(passwordChanged.count(), 0);
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void aKeptCheckCharacterStaysWhileSlotsTwoToSixteenStay() {
+        const QString fromTheGame = QStringLiteral("ましあつ　ひしけく　うさより　すはつか");
+        PasteIntoPassword(fromTheGame);
+        ReadWithEnter();
+        QVERIFY(Option("Season(0)")->isChecked());
+        Click(Option("Season(2)"));
+        QCOMPARE(Password()->text(), fromTheGame);
+        Click(Option("Season(0)"));
+        QCOMPARE(Password()->text(), fromTheGame);
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        QVERIFY(QApplication::clipboard()->text().contains(u'\n' + fromTheGame + u'\n'));
+        // Another rule changes slots 2 to 16: the rules' own first character.
+        Click(Check("Mirror"));
+        QCOMPARE(Password()->text(), Expected(window->CurrentRules()));
+        QCOMPARE(Password()->text().front(), QChar(u'□'));
+        Click(Check("Mirror"));
+        QCOMPARE(Password()->text().front(), QChar(u'□'));
     }
 
     void ctrlQClosesTheWindow() {

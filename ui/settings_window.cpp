@@ -442,7 +442,9 @@ void SettingsWindow::ShowRules(const TournamentRules &rules) {
 }
 
 void SettingsWindow::ComposePassword() {
-    Password->setText(ToQString(engine_.ComposePassword(CurrentRules())));
+    Password->setText(
+        ToQString(KeepCheckCharacter(std::u16string(engine_.ComposePassword(CurrentRules())),
+                                     Password->text().toStdU16String())));
 }
 
 void SettingsWindow::ShowPasswordText(const QString &text) {
@@ -451,7 +453,8 @@ void SettingsWindow::ShowPasswordText(const QString &text) {
     }
 }
 
-void SettingsWindow::ReadBackPassword() {
+// Returns whether the box could be read.
+bool SettingsWindow::ReadBackPassword() {
     const ReadBackResult result = ReadBack(Password->text().toStdU16String());
     const QString title = ToQString(kReadBackTitle);
     if (const auto *fault = std::get_if<ReadBackFault>(&result)) {
@@ -463,7 +466,7 @@ void SettingsWindow::ReadBackPassword() {
         } else {
             Password->setCursorPosition(start);
         }
-        return;
+        return false;
     }
     const auto &read = std::get<ReadBackRules>(result);
     ShowRules(read.rules);
@@ -478,6 +481,7 @@ void SettingsWindow::ReadBackPassword() {
     if (!read.information.empty()) {
         QMessageBox::information(this, title, ToQString(read.information));
     }
+    return true;
 }
 
 void SettingsWindow::CopyText(const QString &text) {
@@ -525,6 +529,12 @@ void SettingsWindow::read_Click() { ReadBackPassword(); }
 void SettingsWindow::reset_Click() { AllReset(); }
 
 void SettingsWindow::big_Click() {
+    // A password typed or pasted into the box is what the player means to
+    // enter: read it first, so the view never shows another one.
+    const std::u16string shown = ShownPassword(CurrentRules(), Password->text().toStdU16String());
+    if (Password->text() != ToQString(shown) && !ReadBackPassword()) {
+        return;
+    }
     BigView view(ShownPassword(CurrentRules(), Password->text().toStdU16String()), this);
     // The whole screen, with or without a window manager to ask.
     view.setGeometry(screen()->geometry());

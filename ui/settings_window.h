@@ -103,7 +103,7 @@ private:
     void AllReset();
     void ShowRules(const TournamentRules &rules);
     void ShowPasswordText(const QString &text);
-    void ReadBackPassword();
+    bool ReadBackPassword();
     void ComposePassword();
     void CopyText(const QString &text);
 

@@ -181,12 +181,16 @@ function showPassword(text) {
   showInAddress();
 }
 
+// A check character kept in the box stays while the rules leave slots 2 to 16 as they are.
 function recompose() {
-  showPassword(passwordFor(currentRules()));
+  showPassword(engineOutput('shown', currentRules()));
 }
 
 // Runs as the message box closes, before anything else can happen.
 let whenMessageCloses = null;
+// Each read (of the box or of the address) takes the next number; the
+// messages of an earlier one stop when a later one begins.
+let readNumber = 0;
 
 function closeMessage(event) {
   event.preventDefault();
@@ -206,14 +210,16 @@ function showMessage(kind, text, title = 'read', whenClosed = null) {
 
 // Shows what was read: the rules, and the password as read where pinword
 // cannot check its first character (so a check character from the game stays).
-async function showRead(read) {
+async function showRead(read, number) {
   showRules(read.rules);
   showPassword(read.check === CHECK_UNKNOWN ? read.readText : passwordFor(currentRules()));
-  if (read.warning) await showMessage('warning', read.warning);
-  if (read.information) await showMessage('information', read.information);
+  if (read.warning && number === readNumber) await showMessage('warning', read.warning);
+  if (read.information && number === readNumber) await showMessage('information', read.information);
 }
 
+// Reads the box back; answers whether it could be read.
 async function readPasswordBack() {
+  const number = ++readNumber;
   const read = readBack(password.value);
   if (read.faulty) {
     // The faulty character is selected the moment the message closes.
@@ -221,14 +227,24 @@ async function readPasswordBack() {
       password.focus();
       password.setSelectionRange(read.start, read.end);
     });
-    return;
+    return false;
   }
-  await showRead(read);
+  await showRead(read, number);
+  return true;
+}
+
+// A message about an earlier read, and what it would do as it closes, go
+// when the address changes.
+function dropMessage() {
+  whenMessageCloses = null;
+  if (messageBox.open) messageBox.close();
 }
 
 // A link that opens a tournament: "#p=" and the password, as the page writes
 // it or as a player types it.
 async function openAddress() {
+  const number = ++readNumber;
+  dropMessage();
   const read = readLink(location.hash);
   if (read === null) {
     recompose();
@@ -237,7 +253,7 @@ async function openAddress() {
     else showPassword(passwordFor(currentRules()));
     await showMessage('warning', read.message, 'link');
   } else {
-    await showRead(read);
+    await showRead(read, number);
   }
 }
 
@@ -329,7 +345,10 @@ async function keepScreenOn() {
   }
 }
 
-function openBigView() {
+// A password typed or pasted into the box is what the player means to enter:
+// it is read first, so the view never shows another one.
+async function openBigView() {
+  if (password.value !== engineOutput('shown', currentRules()) && !(await readPasswordBack())) return;
   const kana = [...engineOutput('shown', currentRules()).replaceAll('\u3000', '')];
   const groups = [];
   for (let g = 0; g < 4; ++g) {

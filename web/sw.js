@@ -1,10 +1,21 @@
 // Keeps the page for offline use: cached at the first visit, served from the
-// cache, refreshed from the network whenever it answers.
+// cache, refreshed from the network whenever it answers. It answers only for
+// the page and the files it keeps; every other address in its folder goes to
+// the network untouched, so the host's other pages and its 404s stay theirs.
 const CACHE = 'pinword-{{version}}';
 const FILES = ['./', './index.html', './manifest.webmanifest'];
+const KEPT = new Set(FILES.map((file) => new URL(file, self.location).href));
+
+// Past the browser's HTTP cache, which may hold an old page for days where a
+// host sends no Cache-Control: the server says whether the file changed.
+const fromNetwork = (url, cache) => new Request(url, { cache });
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches.open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((file) => fromNetwork(file, 'reload'))))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => {
@@ -17,14 +28,15 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const { request } = event;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  const address = url.origin + url.pathname;
+  if (request.method !== 'GET' || !KEPT.has(address)) return;
   event.respondWith(
     caches.open(CACHE).then(async (cache) => {
-      const cached = await cache.match(request, { ignoreSearch: true }) ??
-        (request.mode === 'navigate' ? await cache.match('./index.html') : undefined);
-      const fresh = fetch(request)
+      const cached = await cache.match(address);
+      const fresh = fetch(fromNetwork(address, 'no-cache'))
         .then((response) => {
-          if (response.ok) cache.put(request, response.clone());
+          if (response.ok) cache.put(address, response.clone());
           return response;
         })
         .catch(() => cached ?? Response.error());

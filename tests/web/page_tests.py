@@ -8,8 +8,12 @@ import json
 import os
 import pathlib
 import random
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 import urllib.parse
 
@@ -666,6 +670,80 @@ class Sharing(PageTest):
         wait(self.driver, lambda: view.get_attribute("open") is None, 5)
 
 
+    def big_view_kana(self):
+        """The kana the open large view shows, once it is open; closes it."""
+        view = self.element("BigView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5, "no large view")
+        kana = "".join(k.text.split("\n")[1] for k in view.find_elements(By.CSS_SELECTOR, ".kana"))
+        view.send_keys(Keys.ESCAPE)
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+        return kana
+
+    def test_the_large_view_reads_the_box_first(self):
+        rules = DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}
+        self.paste_into_password("mashiahi hiukina usashifu suratsuka")
+        self.element("Big").click()
+        self.assertEqual(self.big_view_kana(), cli_password(rules).replace("　", ""))
+        self.assertEqual(self.state()["rules"], rules)
+        self.no_message()
+
+        # The read-back's own messages and kept check character come along.
+        spring = "ましあつ　ひしけく　うさより　すはつか"
+        self.type_password(spring.translate(KATAKANA))
+        self.element("Big").click()
+        kind, text = self.answer_message()
+        self.assertEqual(kind, "information")
+        self.assertEqual(self.big_view_kana(), spring.replace("　", ""))
+
+        # A box that cannot be read opens no view and points at its fault.
+        before = self.state()["rules"]
+        self.type_password("sushiau hiukini usayori suitsuxa")
+        self.element("Big").click()
+        kind, text = self.answer_message()
+        self.assertIn("16文字目の「xa」", text)
+        self.assertIsNone(self.element("BigView").get_attribute("open"))
+        self.assertEqual(self.state()["rules"], before)
+        wait(self.driver, lambda: self.driver.execute_script(
+            "const box = document.getElementById('Password');"
+            "return box.value.slice(box.selectionStart, box.selectionEnd)") == "xa", 5)
+
+    def test_a_kept_check_character_stays_while_the_season_changes(self):
+        from_the_game = "ましあつ　ひしけく　うさより　すはつか"
+        self.type_password(from_the_game)
+        self.element("Password").send_keys(Keys.ENTER)
+        self.answer_message()
+        self.assertEqual(self.state()["rules"]["Season"], 0)
+        self.choose("Season", 2)
+        self.assertEqual(self.password(), from_the_game)
+        self.assertEqual(fragment_kana(self.address()), (from_the_game.replace("　", ""), "autumn"))
+        self.element("Announce").click()
+        self.copy_status("告知文をコピーしました")
+        self.assertIn("\n" + from_the_game + "\n", self.clipboard())
+        self.choose("Mirror", 1)
+        self.assertEqual(self.password()[0], "□")
+
+    def test_a_new_address_closes_the_message_about_the_last(self):
+        self.open("#p=%zz")
+        self.message()
+        autumn = DEFAULTS | {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1}
+        fragment = "#p=" + urllib.parse.quote(cli_password(autumn)) + "&s=AUTUMN"
+        self.driver.execute_script("location.hash = arguments[0]", fragment)
+        wait(self.driver, lambda: self.state()["rules"] == autumn, 5, "the new link was not read")
+        self.no_message()
+
+        # A read-back fault open as the address changes: its selection is dropped.
+        self.type_password("すしあう　ひXきに　うさより　すいつか")
+        self.element("Password").send_keys(Keys.ENTER)
+        self.message()
+        self.driver.execute_script("location.hash = arguments[0]", "#p=sushiau-hiukini-usayori-suitsuka")
+        wait(self.driver, lambda: self.state()["rules"] == DEFAULTS, 5, "the new link was not read")
+        self.no_message()
+        self.assertEqual(self.password(), DEFAULT_PASSWORD)
+        self.assertEqual(self.driver.execute_script(
+            "const box = document.getElementById('Password');"
+            "return box.selectionEnd - box.selectionStart"), 0)
+
+
 class LockedDown(PageTest):
     expected_errors = ("Content Security Policy", "Content-Security-Policy")
 
@@ -909,6 +987,85 @@ class Hosted(PageTest):
         self.driver.refresh()
         self.wait_until_ready()
         self.assertEqual(self.password(), DEFAULT_PASSWORD)
+
+    def visit(self, url):
+        self.driver.get("about:blank")
+        self.driver.get(url)
+
+    def wait_for_worker(self):
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => {
+                if (navigator.serviceWorker.controller) done();
+                else navigator.serviceWorker.addEventListener('controllerchange', () => done());
+            });
+        """)
+
+    def site_copy(self, days_old):
+        """A copy of site/ whose files are days_old days old, as a host keeps them."""
+        copy = pathlib.Path(tempfile.mkdtemp(prefix="pinword-site-"))
+        shutil.copytree(os.environ["PINWORD_SITE"], copy, dirs_exist_ok=True)
+        then = time.time() - days_old * 86400
+        for file in copy.iterdir():
+            os.utime(file, (then, then))
+        return copy
+
+    def test_a_new_version_shows_by_the_second_visit(self):
+        # Last-Modified and no Cache-Control, as most hosts serve files.
+        site = self.site_copy(100)
+        with browser.serve(site) as url:
+            self.visit(url)
+            self.wait_until_ready()
+            self.wait_for_worker()
+            # Published: a new page, and a worker with a new cache name.
+            index = (site / "index.html").read_text(encoding="utf-8")
+            (site / "index.html").write_text(
+                index.replace("<body>", '<body data-version="2">', 1), encoding="utf-8")
+            worker = (site / "sw.js").read_text(encoding="utf-8")
+            (site / "sw.js").write_text(
+                re.sub(r"'pinword-[^']*'", "'pinword-second'", worker, count=1), encoding="utf-8")
+            new_version = lambda: self.driver.execute_script(  # noqa: E731
+                "return document.body.dataset.version") == "2"
+            self.visit(url)
+            self.wait_until_ready()
+            if not new_version():
+                # The one old visit: the new worker takes over in the background.
+                self.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    const check = () => caches.keys().then((names) => {
+                        if (names.length === 1 && names[0] === 'pinword-second') done();
+                        else setTimeout(check, 50);
+                    });
+                    check();
+                """)
+                self.visit(url)
+                self.wait_until_ready()
+                self.assertTrue(new_version(), "the second visit still shows the old page")
+
+    def test_the_worker_leaves_the_other_pages_of_its_folder_alone(self):
+        # The host's own 404s, for the missing page and other.html's icon.
+        self.expected_errors = ("status of 404",)
+        site = self.site_copy(0)
+        (site / "other.html").write_text(
+            "<!DOCTYPE html><title>other</title><p id='other'>another page</p>", encoding="utf-8")
+        with browser.serve(site) as url:
+            self.visit(url)
+            self.wait_until_ready()
+            self.wait_for_worker()
+            self.visit(url + "other.html")
+            wait(self.driver, lambda: self.driver.title == "other", 5, "other.html is not itself")
+            self.assertEqual(self.driver.execute_script("return location.hash"), "")
+            self.visit(url + "missing.html")
+            wait(self.driver, lambda: "404" in self.driver.find_element(By.TAG_NAME, "body").text,
+                 5, "a missing page is no 404")
+            self.visit(url + "robots.txt")
+            wait(self.driver, lambda: "User-agent" in self.driver.find_element(
+                By.TAG_NAME, "body").text, 5, "robots.txt is not itself")
+            # The page itself still comes from the worker, with a query too.
+            self.visit(url + "index.html?from=home")
+            self.wait_until_ready()
+            self.assertTrue(self.driver.execute_script(
+                "return Boolean(navigator.serviceWorker.controller)"))
 
     def test_from_a_file_it_neither_links_a_manifest_nor_registers_a_worker(self):
         self.open()
