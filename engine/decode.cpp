@@ -184,8 +184,9 @@ DecodeResult DecodePassword(std::u16string_view text, std::int16_t season) {
     }
     const PostedLine &line = posted.line;
     // Of a text that is not 16 characters long, what cannot be in a password
-    // is the fault to name, before its length.
-    if (line.count != static_cast<std::size_t>(kSlotCount) && line.firstForeignPosition != 0) {
+    // is the fault to name, before its length; beyond the 16th, the surplus is.
+    if (line.count != static_cast<std::size_t>(kSlotCount) && line.firstForeignPosition != 0 &&
+        line.firstForeignPosition <= static_cast<std::size_t>(kSlotCount)) {
         return DecodeError{static_cast<int>(line.firstForeignPosition), DecodeFault::NotInAlphabet,
                            line.firstForeign.start, line.firstForeign.length};
     }
