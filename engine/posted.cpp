@@ -1,6 +1,7 @@
 #include "posted.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -113,32 +114,32 @@ constexpr Kind Classify(char16_t c) {
     return InAny(kMarks, c) ? Kind::Mark : Kind::Character;
 }
 
-// Most of what is pasted is ASCII or kana: those from a table.
+// Most of what is pasted is ASCII, hiragana or katakana: those from a table.
 constexpr auto kFastKinds = [] {
-    std::array<Kind, 0x100> kinds{};
+    std::array<Kind, 0x80 + 0xC0> kinds{};
     for (char16_t c = 0; c < 0x80; ++c) {
         kinds[c] = Classify(c);
     }
-    for (char16_t c = 0x3040; c < 0x30C0; ++c) {
+    for (char16_t c = 0x3040; c < 0x3100; ++c) {
         kinds[c - 0x3040 + 0x80] = Classify(c);
     }
     return kinds;
 }();
 
-Kind KindOf(char16_t c) {
-    if (c < 0x80) {
-        return kFastKinds[c];
-    }
-    if (c >= 0x3040 && c < 0x30C0) {
+Kind KindBeyondAscii(char16_t c) {
+    if (c >= 0x3040 && c < 0x3100) {
         return kFastKinds[c - 0x3040 + 0x80];
     }
     // Between the kana and the half-width forms (ideographs, hangul) nothing
-    // is skipped or a mark.
-    if (c >= 0x3100 && c < 0xFE00) {
+    // is skipped or a mark; nor among full-width letters and half-width kana.
+    if ((c >= 0x3100 && c < 0xFE00) || (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ') ||
+        (c >= u'ｦ' && c <= u'ﾝ' && c != u'ｰ')) {
         return Kind::Character;
     }
     return Classify(c);
 }
+
+inline Kind KindOf(char16_t c) { return c < 0x80 ? kFastKinds[c] : KindBeyondAscii(c); }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -181,8 +182,9 @@ public:
     LineReader(std::u16string_view text, std::size_t begin, std::size_t end)
         : text_(text), at_(begin), end_(end) {}
 
-    PostedLine Read() {
-        while (at_ < end_) {
+    // Reads up to the end, or until more characters than a password's are read.
+    PostedLine Read(std::size_t enough = std::numeric_limits<std::size_t>::max()) {
+        while (at_ < end_ && line_.count < enough) {
             const char16_t c = text_[at_];
             const Kind kind = KindOf(c);
             if (kind == Kind::Skipped) {
@@ -300,9 +302,12 @@ PostedLine ReadLine(std::u16string_view text, std::size_t begin, std::size_t end
 // A line as a password is posted on it: what follows a label such as
 // "パスワード：" or "PW:" where the line has one.
 PostedLine ReadLabelledLine(std::u16string_view text, std::size_t begin, std::size_t end) {
-    const std::size_t colon = text.substr(begin, end - begin).find_first_of(u":：");
-    if (colon != std::u16string_view::npos) {
-        const PostedLine afterLabel = ReadLine(text, begin + colon + 1, end);
+    const auto colon = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                    text.begin() + static_cast<std::ptrdiff_t>(end),
+                                    [](char16_t c) { return c == u':' || c == u'：'; });
+    if (colon != text.begin() + static_cast<std::ptrdiff_t>(end)) {
+        const auto afterColon = static_cast<std::size_t>(colon - text.begin()) + 1;
+        const PostedLine afterLabel = ReadLine(text, afterColon, end);
         if (afterLabel.count > 0) {
             return afterLabel;
         }
@@ -350,7 +355,9 @@ bool PostedLine::SameKana(const PostedLine &other) const {
 
 PostedText ReadPosted(std::u16string_view text) {
     PostedText posted;
-    posted.line = ReadLine(text, 0, text.size());
+    // The whole text as one password, line breaks being separators: read
+    // only as far as it can still be one.
+    posted.line = LineReader(text, 0, text.size()).Read(kSlotCount + 1);
     if (posted.line.count == static_cast<std::size_t>(kSlotCount)) {
         return posted;
     }
@@ -358,7 +365,7 @@ PostedText ReadPosted(std::u16string_view text) {
     int linesWithText = 0;
     int passwords = 0;
     PostedLine found;
-    PostedLine lastWithText;
+    std::size_t lastBegin = 0, lastEnd = 0;
     std::optional<PostedLine> nearly;
     for (std::size_t begin = 0; begin <= text.size();) {
         std::size_t end = begin;
@@ -368,7 +375,8 @@ PostedText ReadPosted(std::u16string_view text) {
         const PostedLine line = ReadLabelledLine(text, begin, end);
         if (line.count > 0) {
             ++linesWithText;
-            lastWithText = line;
+            lastBegin = begin;
+            lastEnd = end;
             if (posted.season < 0) {
                 std::size_t first = begin;
                 while (first < end && KindOf(text[first]) == Kind::Skipped) {
@@ -395,7 +403,7 @@ PostedText ReadPosted(std::u16string_view text) {
         // One line: read as it is posted, a label before it passed over.
         posted.season = -1;
         if (linesWithText == 1) {
-            posted.line = lastWithText;
+            posted.line = ReadLabelledLine(text, lastBegin, lastEnd);
         }
         return posted;
     }
