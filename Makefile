@@ -18,7 +18,9 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# The web page's QR code library comes as source from Debian's source package.
 configure: deps
+	@bash scripts/fetch-qrcodegen.sh $(BUILD_DIR)/qrcodegen
 	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 build: configure
@@ -41,6 +43,7 @@ test: build test-tools
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
 
 test-sanitize: deps
+	@bash scripts/fetch-qrcodegen.sh $(SANITIZE_DIR)/qrcodegen
 	@test -f $(SANITIZE_DIR)/build.ninja || cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DPINWORD_BUILD_BENCHMARKS=OFF
 	@cmake --build $(SANITIZE_DIR)
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j 2

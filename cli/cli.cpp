@@ -15,6 +15,7 @@
 #include "engine/decode.h"
 #include "engine/password_engine.h"
 #include "engine/posted.h"
+#include "engine/qr_code.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
 #include "engine/tournament.h"
@@ -79,6 +80,8 @@ const FlagOption kFlagOptions[] = {
 };
 
 const char kJsonOption[] = "json";
+const char kUrlOption[] = "url";
+const char kSvgOption[] = "svg";
 
 QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
 
@@ -164,6 +167,14 @@ void AddOptions(QCommandLineParser &parser) {
     parser.addOption(QCommandLineOption(
         QString::fromLatin1(kJsonOption),
         QStringLiteral("Print one JSON object with password, eligible and rules.")));
+    parser.addOption(QCommandLineOption(
+        QString::fromLatin1(kUrlOption),
+        QStringLiteral("qr: the http(s) address of the hosted page, whose tournament link the "
+                       "code carries (default: the build's page address, if any; without one "
+                       "the code carries the announcement)."),
+        QStringLiteral("URL")));
+    parser.addOption(QCommandLineOption(QString::fromLatin1(kSvgOption),
+                                        QStringLiteral("qr: print the code as an SVG image.")));
 }
 
 QString HelpText(const QCommandLineParser &parser) {
@@ -171,7 +182,7 @@ QString HelpText(const QCommandLineParser &parser) {
     // The parser's usage line names the program by the path it was started with.
     const qsizetype endOfUsage = text.indexOf(u'\n');
     return QStringLiteral(
-               "Usage: pinword-cli [options] [announce|decode PASSWORD|check PASSWORD]") +
+               "Usage: pinword-cli [options] [announce|qr|decode PASSWORD|check PASSWORD]") +
            text.mid(endOfUsage);
 }
 
@@ -340,6 +351,47 @@ void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
     out << QStringLiteral("チェック文字: ") << NamesOf(decoded.check).caption << Qt::endl;
 }
 
+// The code in a UTF-8 terminal: two rows of modules to a line of half
+// blocks, light modules drawn, as on a terminal's dark background.
+QString HalfBlocks(const QrCode &code) {
+    QString text;
+    for (int y = 0; y < code.Size(); y += 2) {
+        for (int x = 0; x < code.Size(); ++x) {
+            const bool upper = !code.Dark(x, y);
+            const bool lower = y + 1 < code.Size() && !code.Dark(x, y + 1);
+            text += upper && lower ? u'█' : upper ? u'▀' : lower ? u'▄' : u' ';
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+int Qr(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out,
+       QTextStream &err) {
+    const QString url = parser.isSet(QString::fromLatin1(kUrlOption))
+                            ? parser.value(QString::fromLatin1(kUrlOption))
+                            : QStringLiteral(PINWORD_PAGE_URL);
+    if (parser.isSet(QString::fromLatin1(kUrlOption)) &&
+        !url.startsWith(QStringLiteral("https://")) && !url.startsWith(QStringLiteral("http://"))) {
+        err << QStringLiteral("pinword-cli: --url accepts an http:// or https:// address, not %1")
+                   .arg(Echo(url))
+            << Qt::endl;
+        return kExitUsage;
+    }
+    const std::u16string password = PasswordFor(rules);
+    const std::optional<QrCode> code = MakeQrCode(QrText(rules, password, url.toStdU16String()));
+    if (!code) {
+        err << QStringLiteral("pinword-cli: --url is too long for a QR code") << Qt::endl;
+        return kExitUsage;
+    }
+    if (parser.isSet(QString::fromLatin1(kSvgOption))) {
+        out << QString::fromStdString(QrSvg(*code));
+    } else {
+        out << HalfBlocks(*code);
+    }
+    return kExitOk;
+}
+
 int Announce(const TournamentRules &rules, QTextStream &out) {
     out << ToQString(Announcement(rules, PasswordFor(rules), PINWORD_PAGE_URL)) << Qt::endl;
     return kExitOk;
@@ -404,15 +456,17 @@ int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStre
         "Prints the entry password of the tournament rules given as options; rules not given "
         "keep their defaults.\n"
         "  pinword-cli announce [options]  prints the announcement to post for those rules\n"
+        "  pinword-cli qr [options]        prints a QR code of the tournament (--url, --svg)\n"
         "  pinword-cli decode PASSWORD     shows the rules a password holds\n"
         "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
         "produce\n"
         "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
         "separators, or a whole announcement. A PASSWORD of \"-\" is read from standard "
         "input (up to 16 MiB)."));
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("announce, or decode or check with a PASSWORD."),
-                                 QStringLiteral("[announce|decode PASSWORD|check PASSWORD]"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("announce, qr, or decode or check with a PASSWORD."),
+        QStringLiteral("[announce|qr|decode PASSWORD|check PASSWORD]"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     AddOptions(parser);
@@ -437,26 +491,43 @@ int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStre
     }
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
-    if (command.isEmpty() || command == QStringLiteral("announce")) {
-        if (positional.size() > 1) {
-            err << QStringLiteral("pinword-cli: announce takes rule options, not %1")
-                       .arg(Echo(positional.at(1)))
+    const bool qr = command == QStringLiteral("qr");
+    const bool known = QStringList{QString(), QStringLiteral("announce"), QStringLiteral("qr"),
+                                   QStringLiteral("decode"), QStringLiteral("check")}
+                           .contains(command);
+    // --url and --svg belong to qr alone, --json to composing and decode.
+    for (const char *option : {kUrlOption, kSvgOption, kJsonOption}) {
+        const bool belongs =
+            option == kJsonOption ? !qr && command != QStringLiteral("announce") : qr;
+        if (known && parser.isSet(QString::fromLatin1(option)) && !belongs) {
+            err << QStringLiteral("pinword-cli: --%1 does not go with %2")
+                       .arg(QString::fromLatin1(option),
+                            command.isEmpty() ? QStringLiteral("composing") : command)
                 << Qt::endl;
             return kExitUsage;
         }
-        if (!command.isEmpty() && parser.isSet(QString::fromLatin1(kJsonOption))) {
-            err << QStringLiteral("pinword-cli: --json does not go with announce") << Qt::endl;
+    }
+    if (command.isEmpty() || command == QStringLiteral("announce") || qr) {
+        if (positional.size() > 1) {
+            err << QStringLiteral("pinword-cli: %1 takes rule options, not %2")
+                       .arg(command.isEmpty() ? QStringLiteral("composing") : command,
+                            Echo(positional.at(1)))
+                << Qt::endl;
             return kExitUsage;
         }
         const std::optional<TournamentRules> rules = RulesFromOptions(parser, err);
         if (!rules) {
             return kExitUsage;
         }
+        if (qr) {
+            return Qr(*rules, parser, out, err);
+        }
         return command.isEmpty() ? Compose(*rules, parser, out) : Announce(*rules, out);
     }
     if (command != QStringLiteral("decode") && command != QStringLiteral("check")) {
         err << QStringLiteral(
-                   "pinword-cli: unknown command %1; the commands are announce, decode and check")
+                   "pinword-cli: unknown command %1; the commands are announce, qr, decode and "
+                   "check")
                    .arg(Echo(command))
             << Qt::endl;
         return kExitUsage;

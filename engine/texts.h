@@ -18,6 +18,9 @@ inline constexpr std::u16string_view kMenu = u"メニュー(&F)";
 inline constexpr std::u16string_view kCopyItem = u"クリップボードにコピー(&C)";
 inline constexpr std::u16string_view kAnnounceItem = u"告知文をコピー(&A)";
 inline constexpr std::u16string_view kBigItem = u"大きく表示(&B)";
+inline constexpr std::u16string_view kQrItem = u"QRコードを表示(&Q)";
+inline constexpr std::u16string_view kCopyImageItem = u"画像をコピー(&I)";
+inline constexpr std::u16string_view kSaveImageItem = u"画像を保存(&S)...";
 inline constexpr std::u16string_view kReadItem = u"パスワードを読み込む(&L)";
 inline constexpr std::u16string_view kResetItem = u"オールリセット(&R)";
 inline constexpr std::u16string_view kVersionItem = u"バージョン情報(&A)";
@@ -49,6 +52,17 @@ inline constexpr std::u16string_view kEngineFailed =
     u"ページを開き直してください。";
 inline constexpr std::u16string_view kFixedRules = u"固定：キャラ・クラブ・ボール・大会No.・大会名";
 inline constexpr std::u16string_view kShortName = u"参加パスワード";
+
+// Handing the tournament over: its QR code, the share sheet, a picture.
+inline constexpr std::u16string_view kQrTitle = u"QRコード";
+inline constexpr std::u16string_view kShare = u"共有";
+inline constexpr std::u16string_view kSaveImage = u"画像で保存";
+inline constexpr std::u16string_view kCopyImage = u"画像をコピー";
+inline constexpr std::u16string_view kImageCopied = u"画像をコピーしました";
+inline constexpr std::u16string_view kShareFailed =
+    u"共有できませんでした。代わりに「告知文をコピー」で送ってください。";
+inline constexpr std::u16string_view kImageFilter = u"PNG 画像 (*.png)";
+inline constexpr std::u16string_view kSaveFailed = u"画像を保存できませんでした。";
 
 // The password at console size.
 inline constexpr std::u16string_view kBigViewTitle = u"大きく表示";

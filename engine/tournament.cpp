@@ -164,6 +164,79 @@ std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view bo
     return FragmentOf(rules, password, SeasonIsOpen(password));
 }
 
+std::u16string TournamentLink(const TournamentRules &rules, std::u16string_view boxText,
+                              std::u16string_view pageUrl) {
+    const std::u16string_view page = pageUrl.substr(0, pageUrl.find(u'#'));
+    if (!page.starts_with(u"https://") && !page.starts_with(u"http://")) {
+        return {};
+    }
+    const std::u16string password = ShownPassword(rules, boxText);
+    return std::u16string(page) + u"#" + FragmentOf(rules, password, SeasonIsOpen(password));
+}
+
+std::u16string QrText(const TournamentRules &rules, std::u16string_view boxText,
+                      std::u16string_view pageUrl) {
+    std::u16string link = TournamentLink(rules, boxText, pageUrl);
+    return link.empty() ? Announcement(rules, boxText, {}) : link;
+}
+
+Card TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
+                    std::u16string_view pageUrl) {
+    // Title and password across the top; the rules on the left, the code on
+    // the right, the pinword line at the foot.
+    constexpr int kMargin = 48;
+    constexpr int kQrSize = 420;
+    constexpr int kQrLeft = Card::kWidth - kMargin - kQrSize;
+    constexpr int kRulesTop = 196;
+    constexpr int kRuleLine = 36;
+    constexpr int kRuleSize = 24;
+    constexpr int kRulesWidth = kQrLeft - kMargin - 24;
+    // About as many full-width characters as a rule line holds.
+    constexpr std::size_t kRuleCharacters = kRulesWidth / kRuleSize - 2;
+
+    const std::u16string password = ShownPassword(rules, boxText);
+    Card card{{}, kQrLeft, kRulesTop, kQrSize, QrText(rules, boxText, pageUrl)};
+    card.texts.push_back({u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード", kMargin, 40,
+                          Card::kWidth - 2 * kMargin, 32});
+    card.texts.push_back({password, kMargin, 100, Card::kWidth - 2 * kMargin, 56});
+
+    std::vector<std::u16string> lines;
+    for (const CarriedRule &rule : kCarriedRules) {
+        lines.push_back(std::u16string(rule.caption) + u": " + ItemText(rule, rules));
+        if (rule.field == &TournamentRules::Season && SeasonIsOpen(password)) {
+            lines.push_back(u"　（パスワードだけでは春と秋の区別がつきません）");
+        }
+    }
+    // The novelty rules, as many to a line as fit.
+    std::u16string line = std::u16string(frames::kNoveltyRules) + u": ";
+    bool lineHasRule = false;
+    const std::u16string named = NoveltyRules(rules);
+    for (std::size_t begin = 0; begin < named.size();) {
+        const std::size_t end = std::min(named.find(u'、', begin), named.size());
+        const std::u16string_view rule = std::u16string_view(named).substr(begin, end - begin);
+        if (lineHasRule && line.size() + 1 + rule.size() > kRuleCharacters) {
+            lines.push_back(line + u"、");
+            line = u"　　";
+        } else if (lineHasRule) {
+            line += u"、";
+        }
+        line += rule;
+        lineHasRule = true;
+        begin = end + 1;
+    }
+    lines.push_back(line);
+    int top = kRulesTop;
+    for (std::u16string &line : lines) {
+        card.texts.push_back({std::move(line), kMargin, top, kRulesWidth, kRuleSize});
+        top += kRuleLine;
+    }
+    std::u16string made = u"pinword ";
+    made += PINWORD_VERSION_TEXT;
+    made += u" で作成";
+    card.texts.push_back({made, kMargin, Card::kHeight - 63, kRulesWidth, 20});
+    return card;
+}
+
 std::u16string Announcement(const TournamentRules &rules, std::u16string_view boxText,
                             std::u16string_view pageUrl) {
     const std::u16string password = ShownPassword(rules, boxText);
@@ -186,9 +259,9 @@ std::u16string Announcement(const TournamentRules &rules, std::u16string_view bo
     text += u"pinword ";
     text += PINWORD_VERSION_TEXT;
     text += u" で作成";
-    const std::u16string_view page = pageUrl.substr(0, pageUrl.find(u'#'));
-    if (!page.empty()) {
-        text += u"\n" + std::u16string(page) + u"#" + FragmentOf(rules, password, seasonIsOpen);
+    const std::u16string link = TournamentLink(rules, boxText, pageUrl);
+    if (!link.empty()) {
+        text += u"\n" + link;
     }
     return text;
 }

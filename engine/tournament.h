@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "read_back.h"
 #include "rules.h"
@@ -41,6 +42,40 @@ std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view bo
 // a line, the pinword line, and a link where the page's address is known.
 std::u16string Announcement(const TournamentRules &rules, std::u16string_view boxText,
                             std::u16string_view pageUrl);
+
+// The address that opens the tournament: the page's (up to any '#') and the
+// fragment; empty where the page's address is not an http(s) one.
+std::u16string TournamentLink(const TournamentRules &rules, std::u16string_view boxText,
+                              std::u16string_view pageUrl);
+
+// What a QR code of the tournament carries: its link where the page's
+// http(s) address is known, else the announcement, which a phone's scanner
+// shows as text.
+std::u16string QrText(const TournamentRules &rules, std::u16string_view boxText,
+                      std::u16string_view pageUrl);
+
+// The tournament as a picture to post, in the shape social posts show
+// whole: where each text stands and how large, and where the QR code goes.
+struct CardText {
+    std::u16string text;
+    int left;
+    int top;
+    int width;  // drawn no wider: smaller, where a font would make it wider
+    int size;   // pixels
+};
+
+struct Card {
+    static constexpr int kWidth = 1200;
+    static constexpr int kHeight = 675;
+    std::vector<CardText> texts;
+    int qrLeft;
+    int qrTop;
+    int qrSize;
+    std::u16string qrText;
+};
+
+Card TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
+                    std::u16string_view pageUrl);
 
 // Reads a page address's fragment ("#p=…", with or without the '#'): nothing
 // where it carries no tournament; otherwise the rules, or a fault whose

@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libqrcodegen-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool imagemagick x11-utils time
     clang libclang-rt-14-dev
     help2man desktop-file-utils appstream dpkg-dev file
     emscripten node-acorn chromium chromium-driver python3-selenium
+    zbar-tools librsvg2-bin python3-pyatspi dbus-daemon at-spi2-core
 )
 
 # npm installs the page's test tools (axe-core) by their lock files; any

@@ -2,17 +2,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -23,8 +26,10 @@
 #include "engine/rule_lists.h"
 #include "engine/tournament.h"
 #include "ui/big_view.h"
+#include "ui/card_image.h"
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
+#include "ui/qr_view.h"
 #include "ui/settings_window.h"
 #include "window_driver.h"
 
@@ -32,6 +37,7 @@ using pinword::Announcement;
 using pinword::BigView;
 using pinword::DropDownList;
 using pinword::PasswordFor;
+using pinword::QrView;
 using pinword::SettingsWindow;
 using pinword::test_support::ChooseWithMouse;
 using pinword::test_support::Click;
@@ -58,6 +64,23 @@ QString AsKatakana(const QString &password) {
         } else if (c != QChar(0x3000)) {
             text += c;
         }
+    }
+    return text;
+}
+
+// What a phone's scanner reads from a picture: Debian's zbarimg.
+QString ScannedText(const QImage &image) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scanned.png"));
+    if (!image.save(path)) {
+        return QStringLiteral("(not saved)");
+    }
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    zbar.waitForFinished(60000);
+    QString text = QString::fromUtf8(zbar.readAllStandardOutput());
+    if (text.endsWith(u'\n')) {
+        text.chop(1);
     }
     return text;
 }
@@ -99,6 +122,10 @@ private:
     void TypeInto(DropDownList *list, const QString &text) {
         list->setFocus();
         QTest::keyClicks(list, text);
+    }
+
+    void CopyThroughTheMenu(const char *item) {
+        window->findChild<QAction *>(QString::fromLatin1(item))->trigger();
     }
 
     void PressInWindow(QKeySequence keys) {
@@ -378,8 +405,9 @@ private slots:
         for (QAction *action : menu->actions()) {
             names << action->objectName();
         }
-        QCOMPARE(names, QStringList({"copy", "announce", "read", "big", "cep0", "reset", "cep1",
-                                     "version", "cep2", "exit"}));
+        QCOMPARE(names,
+                 QStringList({"copy", "announce", "read", "big", "qr", "copyImage", "saveImage",
+                              "cep0", "reset", "cep1", "version", "cep2", "exit"}));
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("クリップボードにコピー(&C)"));
         QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("告知文をコピー(&A)"));
         QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -387,7 +415,20 @@ private slots:
         QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
         QCOMPARE(menu->actions().at(3)->text(), QStringLiteral("大きく表示(&B)"));
         QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
-        QCOMPARE(menu->actions().at(9)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(menu->actions().at(4)->text(), QStringLiteral("QRコードを表示(&Q)"));
+        QCOMPARE(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        QCOMPARE(menu->actions().at(5)->text(), QStringLiteral("画像をコピー(&I)"));
+        QCOMPARE(menu->actions().at(6)->text(), QStringLiteral("画像を保存(&S)..."));
+        QCOMPARE(menu->actions().at(6)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(menu->actions().at(12)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        // No two items share a shortcut.
+        QList<QKeySequence> shortcuts;
+        for (QAction *action : menu->actions()) {
+            if (!action->shortcut().isEmpty()) {
+                QVERIFY2(!shortcuts.contains(action->shortcut()), qPrintable(action->text()));
+                shortcuts << action->shortcut();
+            }
+        }
     }
 
     void readingAMatchingPasswordShowsItsRules() {
@@ -695,6 +736,121 @@ private slots:
         QCOMPARE(Password()->text().front(), QChar(u'□'));
         Click(Check("Mirror"));
         QCOMPARE(Password()->text().front(), QChar(u'□'));
+    }
+
+    void qrViewShowsTheCodeAndThePassword() {
+        const R rules{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1};
+        const QString fromTheGame = QStringLiteral("ましあつ　ひしけく　うさより　すはつか");
+        PasteIntoPassword(fromTheGame);
+        ReadWithEnter();
+        Click(Option("Season(2)"));
+        QCOMPARE(window->CurrentRules(), rules);
+        QString scanned, password;
+        int modulePixels = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *view = qobject_cast<QrView *>(QApplication::activeModalWidget());
+            if (view == nullptr) {
+                return;
+            }
+            poll.stop();
+            modulePixels = view->ModulePixels();
+            password = view->findChild<QLabel *>(QStringLiteral("QrPassword"))->text();
+            scanned = ScannedText(view->grab().toImage());
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        poll.start();
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_K));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(password, fromTheGame);
+        QVERIFY(modulePixels >= 4);
+        // Without a page address the code carries the announcement.
+        QCOMPARE(scanned, QString::fromStdU16String(pinword::QrText(
+                              rules, fromTheGame.toStdU16String(), PINWORD_PAGE_URL)));
+        QVERIFY(scanned.contains(u'\n' + fromTheGame + u'\n'));
+    }
+
+    void theCardFitsItsTextsAndItsCodeScans_data() {
+        QTest::addColumn<R>("rules");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("□ password, every novelty rule") << R{.Course = 4,
+                                                             .Season = 3,
+                                                             .Weather = 2,
+                                                             .Cup = 13,
+                                                             .WindSpeed = 1,
+                                                             .WindFix = 15,
+                                                             .Mirror = 1,
+                                                             .Senior = 1,
+                                                             .BackSpin = 1,
+                                                             .BigCup = 1,
+                                                             .Rough = 1,
+                                                             .Banker = 1,
+                                                             .Tree = 1}
+                                                        << QString() << QString();
+        QTest::newRow("a kept check character, spring or autumn")
+            << R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1}
+            << QStringLiteral("ましあつ　ひしけく　うさより　すはつか")
+            << QStringLiteral("https://example.org/pinword/");
+        QTest::newRow("the longest course name, a long address")
+            << R{.Course = 4, .Season = 0, .Weather = 1, .Cup = 15} << QString()
+            << QStringLiteral("https://players.example.org/tournaments/golf/pinword/index.html");
+    }
+
+    void theCardFitsItsTextsAndItsCodeScans() {
+        QFETCH(R, rules);
+        QFETCH(QString, box);
+        QFETCH(QString, page);
+        const std::u16string boxText = box.isEmpty() ? PasswordFor(rules) : box.toStdU16String();
+        const pinword::Card card = pinword::TournamentCard(rules, boxText, page.toStdU16String());
+        QList<QRect> drawn;
+        const QImage image = pinword::DrawCard(card, &drawn);
+        QCOMPARE(image.size(), QSize(1200, 675));
+        QCOMPARE(drawn.size(), static_cast<qsizetype>(card.texts.size()));
+        const QRect inside(24, 24, 1200 - 48, 675 - 48);
+        const QRect code(card.qrLeft, card.qrTop, card.qrSize, card.qrSize);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            const QString text =
+                QString::fromStdU16String(card.texts[static_cast<std::size_t>(i)].text);
+            QVERIFY2(inside.contains(drawn[i]), qPrintable(text));
+            QVERIFY2(!drawn[i].intersects(code), qPrintable(text));
+            QVERIFY2(drawn[i].height() >= 14, qPrintable(text));
+        }
+        QCOMPARE(QString::fromStdU16String(card.texts[1].text),
+                 QString::fromStdU16String(pinword::ShownPassword(rules, boxText)));
+        QCOMPARE(ScannedText(image), QString::fromStdU16String(card.qrText));
+    }
+
+    void theCardGoesToTheClipboardAndToAFile() {
+        Click(Check("Mirror"));
+        QApplication::clipboard()->clear();
+        CopyThroughTheMenu("copyImage");
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(1200, 675));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("card.png"));
+        QString suggested;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            poll.stop();
+            suggested = dialog->selectedFiles().value(0);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        poll.start();
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(suggested.endsWith(QStringLiteral("pinword-") +
+                                   Password()->text().remove(QChar(0x3000)) +
+                                   QStringLiteral(".png")));
+        const QImage saved(path);
+        QCOMPARE(saved.size(), QSize(1200, 675));
+        QVERIFY(boxes->shown.isEmpty());
     }
 
     void ctrlQClosesTheWindow() {

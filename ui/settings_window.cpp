@@ -6,7 +6,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,14 +27,17 @@
 
 #include "app_icon.h"
 #include "big_view.h"
+#include "card_image.h"
 #include "drop_down_list.h"
 #include "engine/alphabet.h"
+#include "engine/qr_code.h"
 #include "engine/read_back.h"
 #include "engine/rule_lists.h"
 #include "engine/texts.h"
 #include "engine/tournament.h"
 #include "fonts.h"
 #include "frame.h"
+#include "qr_view.h"
 #include "twips.h"
 
 namespace pinword {
@@ -257,6 +263,19 @@ void SettingsWindow::CreateMenu() {
     big = menu->addAction(ToQString(texts::kBigItem), this, &SettingsWindow::big_Click);
     big->setObjectName(QStringLiteral("big"));
     big->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+
+    qr = menu->addAction(ToQString(texts::kQrItem), this, &SettingsWindow::qr_Click);
+    qr->setObjectName(QStringLiteral("qr"));
+    qr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+
+    copyImage =
+        menu->addAction(ToQString(texts::kCopyImageItem), this, &SettingsWindow::copyImage_Click);
+    copyImage->setObjectName(QStringLiteral("copyImage"));
+
+    saveImage =
+        menu->addAction(ToQString(texts::kSaveImageItem), this, &SettingsWindow::saveImage_Click);
+    saveImage->setObjectName(QStringLiteral("saveImage"));
+    saveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menu->addSeparator()->setObjectName(QStringLiteral("cep0"));
 
     reset = menu->addAction(ToQString(texts::kResetItem), this, &SettingsWindow::reset_Click);
@@ -540,6 +559,49 @@ void SettingsWindow::big_Click() {
     view.setGeometry(screen()->geometry());
     view.setWindowState(Qt::WindowFullScreen);
     view.exec();
+}
+
+void SettingsWindow::qr_Click() {
+    const TournamentRules rules = CurrentRules();
+    std::optional<QrCode> code = MakeQrCode(QrText(rules, BoxText(), PINWORD_PAGE_URL));
+    if (!code) {
+        return;  // no tournament text outgrows a QR code; a page address might
+    }
+    QrView view(std::move(*code), ShownPassword(rules, BoxText()), this);
+    view.exec();
+}
+
+void SettingsWindow::copyImage_Click() {
+    const QImage image = CardImage();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setImage(image);
+    if (clipboard->image().isNull()) {
+        QMessageBox::warning(this, ToQString(texts::kCopyImage), ToQString(texts::kCopyFailed));
+    }
+}
+
+void SettingsWindow::saveImage_Click() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, ToQString(texts::kSaveImage), CardFileName(), ToQString(texts::kImageFilter));
+    if (!path.isEmpty() && !SaveCardImage(path)) {
+        QMessageBox::warning(this, ToQString(texts::kSaveImage), ToQString(texts::kSaveFailed));
+    }
+}
+
+std::u16string SettingsWindow::BoxText() const { return Password->text().toStdU16String(); }
+
+QImage SettingsWindow::CardImage() const {
+    return DrawCard(TournamentCard(CurrentRules(), BoxText(), PINWORD_PAGE_URL));
+}
+
+bool SettingsWindow::SaveCardImage(const QString &path) const {
+    return CardImage().save(path, "PNG");
+}
+
+// pinword-<the 16 kana>.png
+QString SettingsWindow::CardFileName() const {
+    return QStringLiteral("pinword-%1.png")
+        .arg(ToQString(ShownPassword(CurrentRules(), BoxText())).remove(QChar(kSeparator)));
 }
 
 void SettingsWindow::version_Click() {

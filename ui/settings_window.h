@@ -11,6 +11,7 @@
 #include "engine/rules.h"
 
 class QAction;
+class QImage;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -67,6 +68,9 @@ private slots:
     void announce_Click();
     void read_Click();
     void big_Click();
+    void qr_Click();
+    void copyImage_Click();
+    void saveImage_Click();
     void reset_Click();
     void version_Click();
     void exit_Click();
@@ -106,7 +110,15 @@ private:
     bool ReadBackPassword();
     void ComposePassword();
     void CopyText(const QString &text);
+    std::u16string BoxText() const;
+    QImage CardImage() const;
 
+public:
+    // The picture of the tournament as the window draws it.
+    bool SaveCardImage(const QString &path) const;
+    QString CardFileName() const;
+
+private:
     PasswordEngine engine_;
     std::map<int, QWidget *> tabOrder_;
 
@@ -139,6 +151,9 @@ private:
     QAction *announce = nullptr;
     QAction *read = nullptr;
     QAction *big = nullptr;
+    QAction *qr = nullptr;
+    QAction *copyImage = nullptr;
+    QAction *saveImage = nullptr;
     QAction *reset = nullptr;
     QAction *version = nullptr;
     QAction *exit = nullptr;
