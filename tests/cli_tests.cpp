@@ -4,13 +4,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <ostream>
 
 #include "build_settings.h"
 #include "cli.h"
 #include "engine/password_engine.h"
+#include "engine/qr_code.h"
 #include "engine/tournament.h"
 
 namespace pinword {
@@ -363,6 +366,101 @@ TEST(Cli, NamesTextThatIsNotUtf8) {
         EXPECT_EQ(errText.count(u'\n'), 1);
     }
 }
+
+// What a phone's scanner reads from an SVG image: rendered by rsvg-convert,
+// read by Debian's zbarimg.
+QString Scanned(const QString &svg) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("code.png"));
+    QProcess render;
+    render.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png});
+    render.write(svg.toUtf8());
+    render.closeWriteChannel();
+    render.waitForFinished(60000);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    zbar.waitForFinished(60000);
+    QString text = QString::fromUtf8(zbar.readAllStandardOutput());
+    if (text.endsWith(u'\n')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+TEST(CliQr, ItsSvgScansAsTheLinkOrTheAnnouncement) {
+    struct Case {
+        QStringList options;
+        QString url;
+    };
+    for (const Case &c :
+         {Case{{"--course", "12", "--weather", "rain"}, "https://example.org/pinword/"},
+          Case{{"--season", "autumn", "--cup", "5", "--rough"}, {}},
+          // The longest link: a first character of three bytes, an open season, a long address.
+          Case{{"--season", "autumn", "--course", "5", "--mirror", "--tree"},
+               "https://players.example.org/tournaments/golf/pinword/index.html"}}) {
+        QStringList arguments = QStringList{"qr", "--svg"} + c.options;
+        if (!c.url.isEmpty()) {
+            arguments << "--url" << c.url;
+        }
+        const CliRun run = RunPinwordCli(arguments);
+        ASSERT_EQ(run.status, kExitOk) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("<svg ")));
+        const CliRun json = RunPinwordCli(QStringList{"--json"} + c.options);
+        const QString password =
+            QJsonDocument::fromJson(json.out.toUtf8()).object().value("password").toString();
+        QString expected;
+        if (c.url.isEmpty()) {
+            expected = RunPinwordCli(QStringList{"announce"} + c.options).out;
+            expected.chop(1);
+        } else {
+            expected = c.url + u'#' +
+                       QString::fromStdU16String(LinkFragment(
+                           [&] {
+                               TournamentRules rules;
+                               const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8())
+                                                              .object()
+                                                              .value("rules")
+                                                              .toObject();
+                               for (const RuleField &field : kRuleFields) {
+                                   rules.*field.member =
+                                       static_cast<std::int16_t>(object.value(field.name).toInt());
+                               }
+                               return rules;
+                           }(),
+                           password.toStdU16String()));
+        }
+        EXPECT_EQ(Scanned(run.out), expected) << arguments.join(u' ').toStdString();
+    }
+}
+
+TEST(CliQr, HalfBlocksDrawTheLightModules) {
+    const CliRun run = RunPinwordCli({"qr", "--url", "https://example.org/"});
+    ASSERT_EQ(run.status, kExitOk);
+    const QrCode code = *MakeQrCode(
+        QrText(TournamentRules{}, PasswordFor(TournamentRules{}), u"https://example.org/"));
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), (code.Size() + 1) / 2);
+    for (int y = 0; y < code.Size(); ++y) {
+        for (int x = 0; x < code.Size(); ++x) {
+            const QChar cell = lines[y / 2].at(x);
+            const bool light =
+                y % 2 == 0 ? (cell == u'█' || cell == u'▀') : (cell == u'█' || cell == u'▄');
+            EXPECT_EQ(light, !code.Dark(x, y)) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadQr, CliRejects,
+    testing::Values(BadCall{{"qr", "--url", "ftp://example.org/"}, "--url accepts an http"},
+                    BadCall{{"qr", "--url", "example.org"}, "--url accepts"},
+                    BadCall{{"qr", "extra"}, "qr takes rule options"},
+                    BadCall{{"qr", "--json"}, "--json does not go with qr"},
+                    BadCall{{"qr", "--course", "13"}, "--course accepts"},
+                    BadCall{{"--svg"}, "--svg does not go with composing"},
+                    BadCall{{"announce", "--url", "https://example.org/"},
+                            "--url does not go with announce"},
+                    BadCall{{"decode", "--svg", "すしあう"}, "--svg does not go with decode"}));
 
 }  // namespace
 }  // namespace pinword
