@@ -50,8 +50,8 @@ std::string QrPath(const QrCode &code) {
             while (code.Dark(x + run, y)) {
                 ++run;
             }
-            path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(run) +
-                    "v1h-" + std::to_string(run) + "z";
+            path += "M" + Decimal(x) + " " + Decimal(y) + "h" + Decimal(run) + "v1h-" +
+                    Decimal(run) + "z";
             x += run;
         }
     }
@@ -59,8 +59,8 @@ std::string QrPath(const QrCode &code) {
 }
 
 std::string QrSvg(const QrCode &code, int pixelsPerModule) {
-    const std::string size = std::to_string(code.Size());
-    const std::string pixels = std::to_string(code.Size() * pixelsPerModule);
+    const std::string size = Decimal(code.Size());
+    const std::string pixels = Decimal(code.Size() * pixelsPerModule);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels + "\" height=\"" + pixels +
            "\" viewBox=\"0 0 " + size + " " + size +
            "\" shape-rendering=\"crispEdges\"><rect width=\"" + size + "\" height=\"" + size +

@@ -72,4 +72,16 @@ std::optional<std::u16string> FromUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string Decimal(int value) {
+    std::string digits;
+    const bool negative = value < 0;
+    unsigned magnitude =
+        negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    return negative ? "-" + digits : digits;
+}
+
 }  // namespace pinword

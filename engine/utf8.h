@@ -13,4 +13,7 @@ std::string Utf8(std::u16string_view text);
 // (overlong forms, surrogates and values beyond U+10FFFF included).
 std::optional<std::u16string> FromUtf8(std::string_view bytes);
 
+// A whole number in decimal digits, without the C library's formatting.
+std::string Decimal(int value);
+
 }  // namespace pinword

@@ -22,7 +22,7 @@ QImage DrawCard(const Card &card, QList<QRect> *textRects) {
     painter.setPen(QColor(0x1A, 0x1A, 0x1A));
     for (const CardText &text : card.texts) {
         const QString shown = QStringView(text.text).toString();
-        QFont font = GothicFont(9);
+        QFont font = PGothicFont(9);
         int size = text.size;
         font.setPixelSize(size);
         while (size > kSmallestText && QFontMetrics(font).horizontalAdvance(shown) > text.width) {

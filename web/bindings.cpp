@@ -9,9 +9,11 @@
 #include <variant>
 
 #include "engine/password_engine.h"
+#include "engine/qr_code.h"
 #include "engine/read_back.h"
 #include "engine/rules.h"
 #include "engine/tournament.h"
+#include "engine/utf8.h"
 
 namespace {
 
@@ -144,5 +146,39 @@ EMSCRIPTEN_KEEPALIVE int pinword_announce() {
     return Output(pinword::Announcement(RulesFromBuffer(), inputs[0], inputs[1]));
 }
 
+// The QR code of the tournament, with the page's address (input 1), as SVG
+// path data in module units in pinword_output(); returns the modules across
+// (quiet zone included), or 0.
+EMSCRIPTEN_KEEPALIVE int pinword_qr() {
+    const std::optional<pinword::QrCode> code =
+        pinword::MakeQrCode(pinword::QrText(RulesFromBuffer(), inputs[0], inputs[1]));
+    if (!code) {
+        return 0;
+    }
+    const std::string path = pinword::QrPath(*code);
+    Output(std::u16string(path.begin(), path.end()));
+    return code->Size();
+}
+
+// The tournament's card, with the page's address (input 1), in
+// pinword_output(): its code's square as "left top size", then a line
+// "left top width size<TAB>text" for each text. Returns the length.
+EMSCRIPTEN_KEEPALIVE int pinword_card() {
+    const pinword::Card card = pinword::TournamentCard(RulesFromBuffer(), inputs[0], inputs[1]);
+    const auto number = [](int value) {
+        const std::string digits = pinword::Decimal(value);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    std::u16string text =
+        number(card.qrLeft) + u" " + number(card.qrTop) + u" " + number(card.qrSize);
+    for (const pinword::CardText &line : card.texts) {
+        text += u"\n" + number(line.left) + u" " + number(line.top) + u" " + number(line.width) +
+                u" " + number(line.size) + u"\t" + line.text;
+    }
+    return Output(std::move(text));
+}
+
 EMSCRIPTEN_KEEPALIVE const char16_t *pinword_output() { return output.data(); }
+
+EMSCRIPTEN_KEEPALIVE int pinword_output_length() { return static_cast<int>(output.size()); }
 }

@@ -145,6 +145,10 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"EngineFailed", std::u16string(texts::kEngineFailed)},
     {"FixedRules", std::u16string(texts::kFixedRules)},
     {"LinkTitle", std::u16string(texts::kLinkTitle)},
+    {"Qr", std::u16string(texts::kQrTitle)},
+    {"Share", std::u16string(texts::kShare)},
+    {"SaveImage", std::u16string(texts::kSaveImage)},
+    {"ShareFailed", std::u16string(texts::kShareFailed)},
 };
 
 const TournamentRules kDefaults{};

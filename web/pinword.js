@@ -175,15 +175,17 @@ function showInAddress() {
   if (location.hash !== `#${fragment}`) history.replaceState(null, '', `#${fragment}`);
 }
 
+// A check character kept in the box stays while the rules leave slots 2 to 16 as they are.
+function recompose() {
+  showPassword(engineOutput('shown', currentRules()));
+}
+
+// Every password shown is drawn on the picture soon after.
 function showPassword(text) {
   if (password.value !== text) password.value = text;
   if (performance.getEntriesByName('password-shown').length === 0) performance.mark('password-shown');
   showInAddress();
-}
-
-// A check character kept in the box stays while the rules leave slots 2 to 16 as they are.
-function recompose() {
-  showPassword(engineOutput('shown', currentRules()));
+  if (engine) renderCardSoon();
 }
 
 // Runs as the message box closes, before anything else can happen.
@@ -371,6 +373,151 @@ async function openBigView() {
   keepScreenOn();
 }
 
+// The tournament's QR code as an SVG drawn from the engine's path of dark modules.
+const SVG = 'http://www.w3.org/2000/svg';
+
+function qrCode() {
+  writeRules(currentRules());
+  writeText(BOX, password.value);
+  writeText(ADDRESS, pageAddress());
+  const modules = engine.pinword_qr();
+  const path = modules ? engineText(engine.pinword_output(), engine.pinword_output_length()) : '';
+  afterLargeText(password.value);
+  return { modules, path };
+}
+
+function openQrView() {
+  const { modules, path } = qrCode();
+  const svg = document.createElementNS(SVG, 'svg');
+  svg.setAttribute('viewBox', `0 0 ${modules} ${modules}`);
+  svg.setAttribute('shape-rendering', 'crispEdges');
+  svg.setAttribute('role', 'img');
+  svg.setAttribute('aria-label', $('QrTitle').textContent);
+  const light = document.createElementNS(SVG, 'rect');
+  light.setAttribute('width', modules);
+  light.setAttribute('height', modules);
+  light.setAttribute('fill', '#ffffff');
+  const dark = document.createElementNS(SVG, 'path');
+  dark.setAttribute('d', path);
+  dark.setAttribute('fill', '#000000');
+  svg.append(light, dark);
+  $('QrCode').replaceChildren(svg);
+  $('QrPassword').textContent = engineOutput('shown', currentRules());
+  $('QrView').showModal();
+}
+
+// The tournament's picture, drawn whenever the rules change (not at the
+// tap, which some phones stop honouring during slow work).
+const card = { key: '', url: '', file: null };
+
+function cardLayout() {
+  writeRules(currentRules());
+  writeText(BOX, password.value);
+  writeText(ADDRESS, pageAddress());
+  const length = engine.pinword_card();
+  const [square, ...lines] = engineText(engine.pinword_output(), length).split('\n');
+  afterLargeText(password.value);
+  const [left, top, size] = square.split(' ').map(Number);
+  const texts = lines.map((line) => {
+    const tab = line.indexOf('\t');
+    const [x, y, width, pixels] = line.slice(0, tab).split(' ').map(Number);
+    return { text: line.slice(tab + 1), x, y, width, pixels };
+  });
+  return { qr: { left, top, size }, texts };
+}
+
+function drawCard() {
+  const layout = cardLayout();
+  const canvas = document.createElement('canvas');
+  canvas.width = 1200;
+  canvas.height = 675;
+  const context = canvas.getContext('2d');
+  context.fillStyle = '#fafaf7';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.fillStyle = '#1a1a1a';
+  context.textBaseline = 'top';
+  const family = getComputedStyle(document.body).fontFamily;
+  for (const { text, x, y, width, pixels } of layout.texts) {
+    // Smaller where this font would draw it wider than its place.
+    let size = pixels;
+    context.font = `${size}px ${family}`;
+    while (size > 10 && context.measureText(text).width > width) context.font = `${--size}px ${family}`;
+    context.fillText(text, x, y);
+  }
+  const { modules, path } = qrCode();
+  const { left, top, size } = layout.qr;
+  context.fillStyle = '#ffffff';
+  context.fillRect(left, top, size, size);
+  if (modules) {
+    const scale = Math.floor(size / modules);
+    const offset = (size - scale * modules) / 2;
+    context.setTransform(scale, 0, 0, scale, left + offset, top + offset);
+    context.fillStyle = '#000000';
+    context.fill(new Path2D(path));
+  }
+  return canvas;
+}
+
+const cardKey = () => JSON.stringify([currentRules(), password.value.slice(0, 64), pageAddress()]);
+
+function renderCard() {
+  const key = cardKey();
+  if (card.key === key) return;
+  const canvas = drawCard();
+  card.key = key;
+  card.url = canvas.toDataURL('image/png');
+  card.file = new File([fromBase64(card.url.slice(card.url.indexOf(',') + 1))], cardFileName(),
+    { type: 'image/png' });
+}
+
+const cardFileName = () => `pinword-${engineOutput('shown', currentRules()).replaceAll('\u3000', '')}.png`;
+
+let cardTimer;
+function renderCardSoon() {
+  clearTimeout(cardTimer);
+  cardTimer = setTimeout(() => (window.requestIdleCallback ?? ((run) => run()))(renderCard), 200);
+}
+
+function saveImage() {
+  renderCard();
+  const link = document.createElement('a');
+  link.href = card.url;
+  link.download = cardFileName();
+  link.click();
+}
+
+// The phone's share sheet: the announcement and the link, and the picture
+// where the browser takes files.
+const isIos = () => /iPad|iPhone|iPod/.test(navigator.userAgent) ||
+  (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
+
+function shareData() {
+  const data = { title: document.title, text: engineOutput('announce', currentRules()) };
+  if (pageAddress()) data.url = location.href;
+  return data;
+}
+
+function offerSharing() {
+  $('Share').hidden = !navigator.canShare?.(shareData());
+}
+
+async function share() {
+  renderCard();
+  let data = shareData();
+  if (navigator.canShare?.({ files: [card.file] })) {
+    // Text beside a picture makes some iOS apps drop the picture.
+    data = isIos() ? { files: [card.file] } : { ...data, files: [card.file] };
+  }
+  try {
+    await navigator.share(data);
+  } catch (error) {
+    if (error?.name === 'AbortError') return;
+    clearTimeout(statusTimer);
+    copyStatus.textContent = copyStatus.dataset.shareFailed;
+    copyStatus.dataset.kind = 'failed';
+  }
+}
+
 function closeMenu() {
   menubar.classList.remove('open');
   $('More').setAttribute('aria-expanded', 'false');
@@ -407,6 +554,10 @@ function listen() {
   $('MessageOk').addEventListener('click', closeMessage);
   messageBox.addEventListener('cancel', closeMessage);
   $('Big').addEventListener('click', openBigView);
+  $('Qr').addEventListener('click', openQrView);
+  $('SaveImage').addEventListener('click', saveImage);
+  $('Share').addEventListener('click', share);
+  password.addEventListener('input', renderCardSoon);
   $('More').addEventListener('click', () => {
     const open = menubar.classList.toggle('open');
     $('More').setAttribute('aria-expanded', String(open));
@@ -465,6 +616,7 @@ async function start() {
   if (!messageBox.open) $('PassCopy').focus({ focusVisible: false });
   document.documentElement.dataset.engine = 'ready';
   offerOffline();
+  offerSharing();
 }
 
 start();
