@@ -504,7 +504,8 @@ class OnAPhone(PageTest):
         self.assertEqual(layout["teeTop"], layout["windSpeedTop"])
 
     def test_the_less_used_commands_are_in_the_menu(self):
-        self.assertFalse(self.element("Reset").is_displayed())
+        for command in ["Reset", "Qr", "SaveImage", "Announce", "CopyLink", "Version"]:
+            self.assertFalse(self.element(command).is_displayed(), command)
         self.choose("Tree", 1)
         self.element("More").click()
         wait(self.driver, lambda: self.element("Reset").is_displayed(), 5)
@@ -784,6 +785,10 @@ class LockedDown(PageTest):
                 .filter((c) => !c.closest('dialog') && !c.disabled).map((c) => c.id || c.name);
         """)
         self.assertEqual(enabled, [])
+
+    def test_the_page_stays_small_enough_to_pass_around(self):
+        size = pathlib.Path(os.environ["PINWORD_PAGE"]).stat().st_size
+        self.assertLessEqual(size, 100 * 1024)
 
     def test_without_scripts_the_page_says_so(self):
         self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
@@ -1067,6 +1072,10 @@ class Hosted(PageTest):
             self.assertTrue(self.driver.execute_script(
                 "return Boolean(navigator.serviceWorker.controller)"))
 
+    def test_without_a_share_sheet_there_is_no_share_command(self):
+        self.open()
+        self.assertFalse(self.element("Share").is_displayed())
+
     def test_from_a_file_it_neither_links_a_manifest_nor_registers_a_worker(self):
         self.open()
         self.assertIsNone(self.driver.execute_script(
@@ -1221,6 +1230,169 @@ class RandomWalk(PageTest):
         name = rng.choice(DISABLED)
         self.click_at(name)
         return ("try disabled", name)
+
+
+def scanned(png):
+    """What a phone's scanner reads from a picture: Debian's zbarimg."""
+    done = subprocess.run(["zbarimg", "--raw", "-q", str(png)], capture_output=True, text=True,
+                          check=False)
+    return done.stdout[:-1] if done.stdout.endswith("\n") else done.stdout
+
+
+def unique_colours(png, geometry):
+    """How many colours a part of a picture holds (ImageMagick)."""
+    done = subprocess.run(["convert", str(png), "-crop", geometry, "+repage", "-format", "%k", "info:"],
+                          capture_output=True, text=True, check=True)
+    return int(done.stdout)
+
+
+class HandingOver(PageTest):
+    def setUp(self):
+        super().setUp()
+        self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pinword-downloads-"))
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": str(self.downloads)})
+
+    def qr_view_scans_as(self):
+        self.element("Qr").click()
+        view = self.element("QrView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5, "no QR view")
+        picture = self.downloads / "qr.png"
+        self.element("QrCode").screenshot(str(picture))
+        shown = self.element("QrPassword").text
+        view.send_keys(Keys.ESCAPE)
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+        return scanned(picture), shown
+
+    def test_the_qr_code_carries_the_announcement_from_a_file(self):
+        rules = DEFAULTS | {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1}
+        for name, value in rules.items():
+            if value != DEFAULTS[name]:
+                self.choose(name, value)
+        text, shown = self.qr_view_scans_as()
+        self.assertEqual(text, cli("announce", *cli_arguments(rules)).stdout.rstrip("\n"))
+        self.assertEqual(shown, self.password())
+
+    def test_the_qr_code_carries_the_link_where_the_page_is_served(self):
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            self.open(page=url)
+            text, _ = self.qr_view_scans_as()
+            self.assertEqual(text, self.driver.current_url)
+            # The longest link: an open season, □ first.
+            self.choose("Season", 2)
+            self.choose("Mirror", 1)
+            text, shown = self.qr_view_scans_as()
+            self.assertTrue(text.endswith("&s=autumn"), text)
+            self.assertEqual(text, self.driver.current_url)
+            self.assertEqual(shown[0], "□")
+
+    def saved_picture(self):
+        before = set(self.downloads.glob("*.png"))
+        self.element("SaveImage").click()
+        name = "pinword-" + self.password().replace("　", "") + ".png"
+        wait(self.driver, lambda: (self.downloads / name).exists() and
+             (self.downloads / name).stat().st_size > 0, 10, "no picture saved")
+        self.assertEqual(set(self.downloads.glob("*.png")) - before, {self.downloads / name})
+        return self.downloads / name
+
+    def test_the_picture_saves_scans_and_keeps_its_texts_on_the_card(self):
+        every = {"Course": 4, "Season": 3, "Weather": 2, "Cup": 13, "WindSpeed": 1, "WindFix": 15} | {
+            name: 1 for name in CHECKS}
+        for case in ["every rule", "kept check character", "long course name"]:
+            with self.subTest(case=case):
+                self.element("Reset").click()
+                if case == "every rule":
+                    for name, value in every.items():
+                        self.choose(name, value)
+                elif case == "kept check character":
+                    self.type_password("ましあつ　ひしけく　うさより　すはつか")
+                    self.element("Password").send_keys(Keys.ENTER)
+                    self.answer_message()
+                    self.choose("Season", 2)
+                    self.assertEqual(self.password()[0], "ま")
+                else:
+                    self.choose("Course", 4)
+                    self.choose("Cup", 15)
+                picture = self.saved_picture()
+                done = subprocess.run(["identify", "-format", "%wx%h", str(picture)],
+                                      capture_output=True, text=True, check=True)
+                self.assertEqual(done.stdout, "1200x675")
+                expected = cli("announce", *cli_arguments(self.state()["rules"])).stdout
+                if case == "kept check character":
+                    expected = expected.replace("□", "ま", 1)
+                    expected = "\n".join(line for line in expected.split("\n")
+                                         if not line.startswith("1文字目"))
+                self.assertEqual(scanned(picture), expected.rstrip("\n"))
+                # Nothing drawn at the card's edges, nor between the rules and the code.
+                for strip in ["1200x20+0+0", "1200x20+0+655", "20x675+0+0", "20x675+1180+0",
+                              "20x400+708+200"]:
+                    self.assertEqual(unique_colours(picture, strip), 1, strip)
+
+
+SHARE_STUB = """
+window.shared = [];
+window.shareOutcome = 'done';
+window.acceptFiles = false;
+Object.defineProperty(navigator, 'canShare', { configurable: true,
+  value: (data) => !data.files || window.acceptFiles });
+Object.defineProperty(navigator, 'share', { configurable: true, value: async (data) => {
+  window.shared.push({ title: data.title, text: data.text, url: data.url,
+    files: (data.files || []).map((file) => [file.name, file.type, file.size]) });
+  if (window.shareOutcome === 'cancelled') throw new DOMException('cancelled', 'AbortError');
+  if (window.shareOutcome === 'failed') throw new DOMException('not allowed', 'NotAllowedError');
+} });
+"""
+
+
+class ShareSheet(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SHARE_STUB})
+
+    def shared(self):
+        wait(self.driver, lambda: self.driver.execute_script("return window.shared.length") > 0, 5,
+             "nothing shared")
+        return self.driver.execute_script("return window.shared.pop()")
+
+    def test_shares_the_announcement_and_the_link(self):
+        self.assertTrue(self.element("Share").is_displayed())
+        self.choose("Course", 11)
+        self.element("Share").click()
+        data = self.shared()
+        self.assertEqual(data["title"], self.driver.title)
+        self.assertEqual(data["text"], cli("announce", "--course", "12").stdout.rstrip("\n"))
+        self.assertIsNone(data["url"])  # a file has no address to share
+        self.assertEqual(data["files"], [])
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            self.open(page=url)
+            self.element("Share").click()
+            data = self.shared()
+            self.assertEqual(data["url"], self.driver.current_url)
+            self.assertNotIn("http", data["text"])
+
+    def test_shares_the_picture_where_files_are_taken(self):
+        self.driver.execute_script("window.acceptFiles = true")
+        self.element("Share").click()
+        data = self.shared()
+        name = "pinword-" + self.password().replace("　", "") + ".png"
+        self.assertEqual([file[:2] for file in data["files"]], [[name, "image/png"]])
+        self.assertGreater(data["files"][0][2], 1000)
+        self.assertTrue(data["text"])
+
+    def test_cancelling_is_silent_and_a_failure_says_so(self):
+        self.driver.execute_script("window.shareOutcome = 'cancelled'")
+        self.element("Share").click()
+        self.shared()
+        self.assertEqual(self.element("CopyStatus").text, "")
+        self.driver.execute_script("window.shareOutcome = 'failed'")
+        self.element("Share").click()
+        self.shared()
+        wait(self.driver, lambda: "共有できませんでした" in self.element("CopyStatus").text, 5,
+             "the failure is not told")
+        # Copying still works as it did.
+        self.element("Announce").click()
+        self.copy_status("告知文をコピーしました")
 
 
 if __name__ == "__main__":
