@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/password_engine.h"
+#include "engine/qr_code.h"
 #include "engine/read_back.h"
 #include "engine/tournament.h"
 
@@ -19,6 +20,17 @@ void BM_ComposePassword(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ComposePassword);
+
+// The QR code of a tournament link, the longest kind: an open season and □ first.
+void BM_QrCodeOfALink(benchmark::State &state) {
+    const pinword::TournamentRules rules{.Season = 2, .Mirror = 1};
+    const std::u16string link = pinword::QrText(rules, pinword::PasswordFor(rules),
+                                                u"https://example.org/pinword/");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pinword::MakeQrCode(link));
+    }
+}
+BENCHMARK(BM_QrCodeOfALink);
 
 }  // namespace
 

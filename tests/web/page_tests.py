@@ -425,7 +425,7 @@ class UsingThePage(PageTest):
     def test_tab_walks_the_window_order_with_visible_focus(self):
         self.driver.execute_script("document.getElementById('ReadBack').focus()")
         order = []
-        for _ in range(22):
+        for _ in range(24):
             active = self.driver.switch_to.active_element
             order.append(active.get_attribute("id") or active.get_attribute("name"))
             self.assertNotEqual(
@@ -433,7 +433,8 @@ class UsingThePage(PageTest):
                     "return getComputedStyle(document.activeElement).outlineStyle"), "none",
                 order[-1])
             active.send_keys(Keys.TAB)
-        self.assertEqual(order, ["ReadBack", "Big", "Announce", "CopyLink", "Reset", "Version",
+        self.assertEqual(order, ["ReadBack", "Big", "Announce", "CopyLink", "Qr", "SaveImage",
+                                 "Reset", "Version",
                                  "PassCopy", "Password", "Course", "Tee", "Season", "Weather",
                                  "Cup", "WindSpeed", "WindFix"] + CHECKS)
 
