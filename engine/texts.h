@@ -12,11 +12,12 @@ inline constexpr std::u16string_view kCaption =
     u"ＢＲＡＭＢＬＥ「オリジナル全国大会参加パスワード」生成支援ツール";
 
 inline constexpr std::u16string_view kPassCopy = u"コピー";
+inline constexpr std::u16string_view kPassCopyName = u"パスワードをコピー";
 inline constexpr std::u16string_view kPasswordName = u"パスワード";
 
 inline constexpr std::u16string_view kMenu = u"メニュー(&F)";
 inline constexpr std::u16string_view kCopyItem = u"クリップボードにコピー(&C)";
-inline constexpr std::u16string_view kAnnounceItem = u"告知文をコピー(&A)";
+inline constexpr std::u16string_view kAnnounceItem = u"告知文をコピー(&N)";
 inline constexpr std::u16string_view kBigItem = u"大きく表示(&B)";
 inline constexpr std::u16string_view kQrItem = u"QRコードを表示(&Q)";
 inline constexpr std::u16string_view kCopyImageItem = u"画像をコピー(&I)";
@@ -51,6 +52,14 @@ inline constexpr std::u16string_view kEngineFailed =
     u"パスワードを計算するプログラム（WebAssembly）を読み込めませんでした。"
     u"ページを開き直してください。";
 inline constexpr std::u16string_view kFixedRules = u"固定：キャラ・クラブ・ボール・大会No.・大会名";
+// What a screen reader hears of the fixed controls, and after a read.
+inline constexpr std::u16string_view kFixedDescription = u"固定";
+inline constexpr std::u16string_view kReadDone = u"パスワードを読み込みました。コース: ";
+inline std::u16string ReadDone(std::u16string_view course) {
+    return std::u16string(kReadDone) + std::u16string(course);
+}
+// A step of the large view: "5文字目　ひ".
+inline constexpr std::u16string_view kStepAt = u"文字目\u3000";
 inline constexpr std::u16string_view kShortName = u"参加パスワード";
 
 // Handing the tournament over: its QR code, the share sheet, a picture.

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "build_settings.h"
@@ -148,6 +150,8 @@ private slots:
     void init() {
         window = std::make_unique<SettingsWindow>();
         window->show();
+        // Without a window manager (a bare X server) activation is asked for.
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QApplication::clipboard()->clear();
         boxes = std::make_unique<MessageBoxes>();
@@ -376,6 +380,132 @@ private slots:
         }
     }
 
+    void tabFollowsTheDesignedOrderEnteringAGroupAtItsSelectedButton() {
+        Click(Option("Weather(2)"));
+        Control<QPushButton>("PassCopy")->setFocus();
+        const QStringList expected = {"Password",   "Course", "Tee(0)",       "Season(1)",
+                                      "Weather(2)", "Cup",    "WindSpeed(0)", "WindFix",
+                                      "Mirror",     "Senior", "BackSpin",     "BigCup",
+                                      "Rough",      "Banker", "Tree",         "PassCopy"};
+        for (const QString &name : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        // Back into 季節 from behind: its selected button still.
+        Option("Weather(2)")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Season(1)"));
+        // The arrow keys move within the group, and the selection with them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Season(2)"));
+        QVERIFY(Option("Season(2)")->isChecked());
+    }
+
+    void everyMenuItemHasItsOwnAccessKey() {
+        QStringList keys;
+        for (QAction *action : window->findChild<QMenu *>(QStringLiteral("menu"))->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const qsizetype at = action->text().indexOf(u'&');
+            QVERIFY2(at >= 0, qPrintable(action->text()));
+            const QString key = action->text().mid(at + 1, 1).toUpper();
+            QVERIFY2(!keys.contains(key), qPrintable(action->text()));
+            keys << key;
+        }
+    }
+
+    void theWheelChangesOnlyTheListWithFocus() {
+        DropDownList *course = List("Course");
+        const auto scroll = [course] {
+            const QPointF at(course->width() / 2.0, course->height() / 2.0);
+            QWheelEvent wheel(at, course->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(course, &wheel);
+        };
+        Control<QPushButton>("PassCopy")->setFocus();
+        scroll();
+        QCOMPARE(course->ListIndex(), 0);
+        QCOMPARE(Password()->text(), kDefaultPassword);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("PassCopy"));
+        course->setFocus();
+        scroll();
+        QCOMPARE(course->ListIndex(), 1);
+        QCOMPARE(Password()->text(), Expected(R{.Course = 1}));
+    }
+
+    void namesSayWhatEachControlIs() {
+        QCOMPARE(Control<QPushButton>("PassCopy")->accessibleName(),
+                 QStringLiteral("パスワードをコピー"));
+        QCOMPARE(Control<QPushButton>("PassCopy")->text(), QStringLiteral("コピー"));
+        for (const char *name : {"Chara", "Club", "Ball", "TourName", "TourNo", "TourNoScroll"}) {
+            QWidget *fixed = Control<QWidget>(name);
+            QVERIFY2(fixed->accessibleDescription().contains(QStringLiteral("固定")), name);
+        }
+        // Lists show the beginning of a long item.
+        ChooseWithMouse(List("Course"), 4);
+        Control<QPushButton>("PassCopy")->setFocus();
+        QCOMPARE(List("Course")->lineEdit()->cursorPosition(), 0);
+    }
+
+    // Accessibility events flow only where a screen reader's bus is running:
+    // CTest runs these tests again under tests/a11y/with_atspi.sh, which
+    // expects them to.
+    static bool ExpectAccessibility() {
+        QAccessible::setActive(true);
+        return qEnvironmentVariableIsSet("PINWORD_EXPECT_ACCESSIBILITY");
+    }
+
+    // What a screen reader is told: the descriptions of the control with focus.
+    QStringList SpokenWhile(const std::function<void()> &act) {
+        static QStringList *spoken = nullptr;
+        QStringList heard;
+        spoken = &heard;
+        const QAccessible::UpdateHandler previous =
+            QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+                if (event->type() != QAccessible::DescriptionChanged) {
+                    return;
+                }
+                auto *widget = qobject_cast<QWidget *>(event->object());
+                if (widget != nullptr && widget == QApplication::focusWidget()) {
+                    spoken->append(widget->accessibleDescription());
+                }
+            });
+        act();
+        QAccessible::installUpdateHandler(previous);
+        spoken = nullptr;
+        return heard;
+    }
+
+    void aScreenReaderHearsWhatChanged() {
+        if (ExpectAccessibility()) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        } else if (!QAccessible::isActive()) {
+            QSKIP("no accessibility bus here; run under tests/a11y/with_atspi.sh");
+        }
+        Option("Tee(0)")->setFocus();
+        QCOMPARE(SpokenWhile([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); }),
+                 QStringList{Expected(R{.Tee = 1})});
+        // Several changes at once are said once.
+        QCOMPARE(SpokenWhile([this] { PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_R)); }),
+                 QStringList{kDefaultPassword});
+        QCOMPARE(SpokenWhile([this] { Click(Control<QPushButton>("PassCopy")); }),
+                 QStringList{QStringLiteral("コピーしました")});
+        // The same words again are said again.
+        QCOMPARE(SpokenWhile([this] { PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_C)); }),
+                 QStringList{QStringLiteral("コピーしました")});
+        PasteIntoPassword(QStringLiteral("mashiahi hiukina usashifu suratsuka"));
+        QCOMPARE(
+            SpokenWhile([this] { ReadWithEnter(); }),
+            QStringList{QStringLiteral("パスワードを読み込みました。コース: ") +
+                        QString::fromStdU16String(std::u16string(pinword::items::kCourse[11]))});
+        // A radio button's own description comes back as focus leaves it.
+        Option("Tee(0)")->setFocus();
+        SpokenWhile([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); });
+        Control<QPushButton>("PassCopy")->setFocus();
+        QCOMPARE(Option("Tee(1)")->accessibleDescription(), QStringLiteral("ティ"));
+    }
+
     void tabFollowsTheDesignedOrder() {
         Control<QPushButton>("PassCopy")->setFocus();
         const QStringList expected = {"Password", "Course", "Tee(0)"};
@@ -409,7 +539,7 @@ private slots:
                  QStringList({"copy", "announce", "read", "big", "qr", "copyImage", "saveImage",
                               "cep0", "reset", "cep1", "version", "cep2", "exit"}));
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("クリップボードにコピー(&C)"));
-        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("告知文をコピー(&A)"));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("告知文をコピー(&N)"));
         QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
         QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("パスワードを読み込む(&L)"));
         QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -626,6 +756,62 @@ private slots:
         QCOMPARE(window->CurrentRules(), rules);
         QCOMPARE(Password()->text(), fromTheGame);
         QCOMPARE(boxes->shown.size(), 0);
+    }
+
+    void bigViewGivesTheCurrentKanaFocusOneEventAStep() {
+        if (ExpectAccessibility()) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        } else if (!QAccessible::isActive()) {
+            QSKIP("no accessibility bus here; run under tests/a11y/with_atspi.sh");
+        }
+        Click(Check("Mirror"));
+        const QString shown = Password()->text().remove(QChar(0x3000));
+        QStringList focused;
+        int renamed = 0;
+        bool currentIsFocused = false;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *view = qobject_cast<BigView *>(QApplication::activeModalWidget());
+            if (view == nullptr) {
+                return;
+            }
+            poll.stop();
+            static QStringList *events = nullptr;
+            static int *names = nullptr;
+            events = &focused;
+            names = &renamed;
+            const QAccessible::UpdateHandler previous =
+                QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+                    auto *label = qobject_cast<QLabel *>(event->object());
+                    if (label == nullptr) {
+                        return;
+                    }
+                    if (event->type() == QAccessible::Focus) {
+                        events->append(label->accessibleName());
+                    } else if (event->type() == QAccessible::NameChanged) {
+                        ++*names;
+                    }
+                });
+            if (QTest::qWaitForWindowActive(view)) {
+                QTest::keyClick(view, Qt::Key_Right);
+                QTest::keyClick(view, Qt::Key_Space);
+                QTest::keyClick(view, Qt::Key_Left);
+            }
+            QAccessible::installUpdateHandler(previous);
+            currentIsFocused = QAccessible::queryAccessibleInterface(
+                                   view->findChild<QLabel *>(QStringLiteral("kana2")))
+                                   ->state()
+                                   .focused;
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        poll.start();
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
+        QCOMPARE(focused, QStringList({QStringLiteral("2文字目　") + shown[1],
+                                       QStringLiteral("3文字目　") + shown[2],
+                                       QStringLiteral("2文字目　") + shown[1]}));
+        QCOMPARE(renamed, 0);
+        QVERIFY(currentIsFocused);
     }
 
     void bigViewOpensStepsAndCloses() {

@@ -51,6 +51,10 @@ void BigView::CreateKana(std::u16string_view password) {
         kana->setObjectName(QStringLiteral("kana%1").arg(index + 1));
         kana->setAlignment(Qt::AlignCenter);
         kana->setAutoFillBackground(true);
+        // The current kana has focus, so a screen reader says each step once:
+        // "5文字目　ひ".
+        kana->setFocusPolicy(Qt::ClickFocus);
+        kana->setAccessibleName(QString::number(index + 1) + ToQString(texts::kStepAt) + QChar(c));
         grid->addWidget(position, row, column);
         grid->addWidget(kana, row + 1, column);
         positions_ << position;
@@ -92,6 +96,12 @@ void BigView::resizeEvent(QResizeEvent *event) {
     }
 }
 
+// Full screen, it takes the keys at once, with or without a window manager.
+void BigView::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    activateWindow();
+}
+
 void BigView::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
         case Qt::Key_Right:
@@ -123,10 +133,10 @@ void BigView::ShowCurrent() {
         colours.setColor(QPalette::WindowText, current ? Qt::black : Qt::white);
         kana_[i]->setPalette(colours);
         kana_[i]->setProperty("current", current);
-        kana_[i]->setAccessibleName(
-            QStringLiteral("%1 %2").arg(positions_[i]->text(), kana_[i]->text()));
     }
-    setAccessibleDescription(kana_.isEmpty() ? QString() : kana_[current_]->accessibleName());
+    if (!kana_.isEmpty()) {
+        kana_[current_]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace pinword

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace pinword {
 
@@ -23,8 +24,37 @@ DropDownList::DropDownList(const QStringList &items, const QString &designedText
     }
     setEditText(designedText);
 
+    // Tab or a click gives focus; the wheel does not.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (hasFocus()) {
+            lineEdit()->end(false);
+        } else {
+            lineEdit()->home(false);
+        }
+    });
     connect(this, &QComboBox::currentIndexChanged, this, &DropDownList::Click);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownList::TextTyped);
+}
+
+void DropDownList::focusInEvent(QFocusEvent *event) {
+    QComboBox::focusInEvent(event);
+    if (!lineEdit()->hasSelectedText()) {
+        lineEdit()->end(false);
+    }
+}
+
+void DropDownList::focusOutEvent(QFocusEvent *event) {
+    QComboBox::focusOutEvent(event);
+    lineEdit()->home(false);
+}
+
+void DropDownList::wheelEvent(QWheelEvent *event) {
+    if (hasFocus()) {
+        QComboBox::wheelEvent(event);
+    } else {
+        event->ignore();
+    }
 }
 
 void DropDownList::TextTyped() {

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "announcer.h"
 #include "app_icon.h"
 #include "big_view.h"
 #include "card_image.h"
@@ -69,12 +70,6 @@ QStringList ToStringList(std::span<const std::u16string_view> items) {
 }
 
 std::int16_t ToField(int value) { return static_cast<std::int16_t>(value); }
-
-void SetOption(QButtonGroup *group, int index, bool value) {
-    // Qt keeps one button of an exclusive group on, so turning the selected
-    // one off waits for the next button of the group to be turned on.
-    group->button(index)->setChecked(value);
-}
 
 // A message box wraps its text at a width of its own choosing, which breaks
 // long Japanese lines in the middle of a word; make room for the longest.
@@ -126,8 +121,7 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
     PassCopy->setObjectName(QStringLiteral("PassCopy"));
     PassCopy->setGeometry(TwipsRect(7200, 120, 975, 495));
     PassCopy->setFont(PGothicFont(14.25));
-    PassCopy->setAccessibleName(PassCopy->text());
-    RegisterTab(PassCopy, 0);
+    PassCopy->setAccessibleName(ToQString(texts::kPassCopyName));
     connect(PassCopy, &QPushButton::clicked, this, &SettingsWindow::PassCopy_Click);
 
     Password = new QLineEdit(client);
@@ -137,102 +131,108 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
     Password->setText(ToQString(kInitialPassword));
     Password->setAccessibleName(ToQString(texts::kPasswordName));
     Password->installEventFilter(this);
-    RegisterTab(Password, 1);
     connect(Password, &QLineEdit::returnPressed, this, &SettingsWindow::Password_ReturnPressed);
+    announcer_ = new Announcer(Password);
 }
 
 void SettingsWindow::CreateRuleFrames(QWidget *client) {
-    QGroupBox *frame = CreateFrame(client, ToQString(frames::kChara), {120, 720, 1935, 615}, 2);
-    Chara = CreateList(frame, QStringLiteral("Chara"), items::kChara, 26, 1695, 3, false);
-    connect(Chara, &DropDownList::Click, this, &SettingsWindow::Chara_Click);
+    using R = TournamentRules;
+    QGroupBox *frame = CreateFrame(client, frames::kChara, {120, 720, 1935, 615});
+    Chara = CreateList(frame, QStringLiteral("Chara"), &R::Chara, items::kChara, 26, 1695);
 
-    frame = CreateFrame(client, ToQString(frames::kCourse), {2160, 720, 3375, 615}, 4);
-    Course = CreateList(frame, QStringLiteral("Course"), items::kCourse, 0, 3135, 5);
-    connect(Course, &DropDownList::Click, this, &SettingsWindow::Course_Click);
+    frame = CreateFrame(client, frames::kCourse, {2160, 720, 3375, 615});
+    Course = CreateList(frame, QStringLiteral("Course"), &R::Course, items::kCourse, 0, 3135,
+                        &SettingsWindow::Course_Click);
 
-    frame = CreateFrame(client, ToQString(frames::kTee), {5640, 720, 2535, 615}, 6);
-    Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), items::kTee,
-                            {{120, 1215, 7}, {1440, 855, 8}}, 0, &SettingsWindow::Tee_Click);
+    frame = CreateFrame(client, frames::kTee, {5640, 720, 2535, 615});
+    Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), &R::Tee, items::kTee,
+                            {{120, 1215}, {1440, 855}}, 0, &SettingsWindow::Tee_Click);
 
-    frame = CreateFrame(client, ToQString(frames::kClub), {120, 1440, 2295, 615}, 9);
-    Club = CreateList(frame, QStringLiteral("Club"), items::kClub, 0, 2055, 10, false);
-    connect(Club, &DropDownList::Click, this, &SettingsWindow::Club_Click);
+    frame = CreateFrame(client, frames::kClub, {120, 1440, 2295, 615});
+    Club = CreateList(frame, QStringLiteral("Club"), &R::Club, items::kClub, 0, 2055);
 
-    frame = CreateFrame(client, ToQString(frames::kBall), {2520, 1440, 2295, 615}, 11);
-    Ball = CreateList(frame, QStringLiteral("Ball"), items::kBall, 0, 2055, 12, false);
-    connect(Ball, &DropDownList::Click, this, &SettingsWindow::Ball_Click);
+    frame = CreateFrame(client, frames::kBall, {2520, 1440, 2295, 615});
+    Ball = CreateList(frame, QStringLiteral("Ball"), &R::Ball, items::kBall, 0, 2055);
 
-    frame = CreateFrame(client, ToQString(frames::kSeason), {4920, 1440, 3255, 615}, 13);
-    Season = CreateOptionGroup(frame, QStringLiteral("Season"), items::kSeason,
-                               {{240, 495, 14}, {960, 495, 15}, {1680, 495, 16}, {2400, 495, 17}},
-                               1, &SettingsWindow::Season_Click);
+    frame = CreateFrame(client, frames::kSeason, {4920, 1440, 3255, 615});
+    Season = CreateOptionGroup(frame, QStringLiteral("Season"), &R::Season, items::kSeason,
+                               {{240, 495}, {960, 495}, {1680, 495}, {2400, 495}}, 1,
+                               &SettingsWindow::Season_Click);
 
-    frame = CreateFrame(client, ToQString(frames::kTourNo), {120, 2160, 855, 615}, 18);
+    CreateTourNo(CreateFrame(client, frames::kTourNo, {120, 2160, 855, 615}));
+
+    frame = CreateFrame(client, frames::kTourName, {1080, 2160, 3495, 615});
+    TourName =
+        CreateList(frame, QStringLiteral("TourName"), &R::TourName, items::kTourName, 0, 3255);
+
+    frame = CreateFrame(client, frames::kWeather, {4680, 2160, 3495, 615});
+    Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), &R::Weather, items::kWeather,
+                                {{120, 1095}, {1320, 975}, {2400, 975}}, 0,
+                                &SettingsWindow::Weather_Click);
+
+    frame = CreateFrame(client, frames::kCup, {120, 2880, 3975, 615});
+    Cup = CreateList(frame, QStringLiteral("Cup"), &R::Cup, items::kCup, 0, 3735,
+                     &SettingsWindow::Cup_Click);
+
+    frame = CreateFrame(client, frames::kWindSpeed, {4200, 2880, 2295, 615});
+    WindSpeed =
+        CreateOptionGroup(frame, QStringLiteral("WindSpeed"), &R::WindSpeed, items::kWindSpeed,
+                          {{240, 1095}, {1440, 735}}, 0, &SettingsWindow::WindSpeed_Click);
+
+    frame = CreateFrame(client, frames::kWindFix, {6600, 2880, 1575, 615});
+    WindFix = CreateList(frame, QStringLiteral("WindFix"), &R::WindFix, items::kWindFix, 0, 1335,
+                         &SettingsWindow::WindFix_Click);
+}
+
+// The tournament number: a text box with a spinner beside it, value 1 at
+// the top (the down arrow counts up). Both fixed.
+void SettingsWindow::CreateTourNo(QGroupBox *frame) {
     TourNo = new QLineEdit(frame);
     TourNo->setObjectName(QStringLiteral("TourNo"));
     TourNo->setGeometry(TwipsRect(120, kRowTopTwips, 375, 270));
     TourNo->setFont(GothicFont(kControlPointSize));
     TourNo->setText(QStringLiteral("1"));
     TourNo->setAccessibleName(frame->title());
-    TourNo->setEnabled(false);
-    TourNo->setFocusPolicy(Qt::NoFocus);
-    RegisterTab(TourNo, 19);
-    // Value 1 at the top; the down arrow counts up.
+    MarkFixed(TourNo);
     TourNoScroll = new QScrollBar(Qt::Vertical, frame);
     TourNoScroll->setObjectName(QStringLiteral("TourNoScroll"));
     TourNoScroll->setGeometry(TwipsRect(480, kRowTopTwips, 255, 255));
     TourNoScroll->setRange(1, 256);
     TourNoScroll->setValue(1);
     TourNoScroll->setAccessibleName(frame->title());
-    TourNoScroll->setEnabled(false);
-    TourNoScroll->setFocusPolicy(Qt::NoFocus);
-    RegisterTab(TourNoScroll, 20);
+    MarkFixed(TourNoScroll);
     connect(TourNoScroll, &QScrollBar::valueChanged, this, &SettingsWindow::TourNoScroll_Change);
+    // The all-reset writes the number into the text box; the rules read the spinner.
+    ruleControls_.push_back(
+        {&TournamentRules::TourNo, [this] { return ToField(TourNoScroll->value()); },
+         [this](std::int16_t value) { TourNo->setText(QString::number(value)); }});
+}
 
-    frame = CreateFrame(client, ToQString(frames::kTourName), {1080, 2160, 3495, 615}, 21);
-    TourName = CreateList(frame, QStringLiteral("TourName"), items::kTourName, 0, 3255, 22, false);
-    connect(TourName, &DropDownList::Click, this, &SettingsWindow::TourName_Click);
-
-    frame = CreateFrame(client, ToQString(frames::kWeather), {4680, 2160, 3495, 615}, 23);
-    Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), items::kWeather,
-                                {{120, 1095, 24}, {1320, 975, 25}, {2400, 975, 26}}, 0,
-                                &SettingsWindow::Weather_Click);
-
-    frame = CreateFrame(client, ToQString(frames::kCup), {120, 2880, 3975, 615}, 27);
-    Cup = CreateList(frame, QStringLiteral("Cup"), items::kCup, 0, 3735, 28);
-    connect(Cup, &DropDownList::Click, this, &SettingsWindow::Cup_Click);
-
-    frame = CreateFrame(client, ToQString(frames::kWindSpeed), {4200, 2880, 2295, 615}, 29);
-    WindSpeed =
-        CreateOptionGroup(frame, QStringLiteral("WindSpeed"), items::kWindSpeed,
-                          {{240, 1095, 30}, {1440, 735, 31}}, 0, &SettingsWindow::WindSpeed_Click);
-
-    frame = CreateFrame(client, ToQString(frames::kWindFix), {6600, 2880, 1575, 615}, 32);
-    WindFix = CreateList(frame, QStringLiteral("WindFix"), items::kWindFix, 0, 1335, 33);
-    connect(WindFix, &DropDownList::Click, this, &SettingsWindow::WindFix_Click);
+// Fixed at its default: greyed, out of the tab order, and said to be fixed.
+void SettingsWindow::MarkFixed(QWidget *control) {
+    control->setEnabled(false);
+    control->setFocusPolicy(Qt::NoFocus);
+    control->setAccessibleDescription(ToQString(texts::kFixedDescription));
 }
 
 void SettingsWindow::CreateNoveltyRules(QWidget *client) {
-    QGroupBox *frame =
-        CreateFrame(client, ToQString(frames::kNoveltyRules), {120, 3600, 8055, 975}, 34);
+    QGroupBox *frame = CreateFrame(client, frames::kNoveltyRules, {120, 3600, 8055, 975});
     // Left, top, width of each box, in the order of the novelty rules.
     constexpr int kBoxes[7][3] = {{240, 240, 1455},  {2040, 240, 1455}, {3840, 240, 2175},
                                   {6360, 240, 1215}, {240, 600, 2175},  {2760, 600, 2535},
                                   {5640, 600, 2055}};
     QCheckBox **const boxes[7] = {&Mirror, &Senior, &BackSpin, &BigCup, &Rough, &Banker, &Tree};
+    void (SettingsWindow::*const clicks[7])() = {
+        &SettingsWindow::Mirror_Click,   &SettingsWindow::Senior_Click,
+        &SettingsWindow::BackSpin_Click, &SettingsWindow::BigCup_Click,
+        &SettingsWindow::Rough_Click,    &SettingsWindow::Banker_Click,
+        &SettingsWindow::Tree_Click};
     for (std::size_t i = 0; i < items::kNoveltyRules.size(); ++i) {
         const items::NoveltyRule &rule = items::kNoveltyRules[i];
-        *boxes[i] = CreateCheckBox(frame, QString::fromLatin1(rule.name), ToQString(rule.caption),
-                                   {kBoxes[i][0], kBoxes[i][1], kBoxes[i][2], 255},
-                                   static_cast<int>(35 + i));
+        *boxes[i] = CreateCheckBox(frame, QString::fromLatin1(rule.name), rule.field,
+                                   ToQString(rule.caption),
+                                   {kBoxes[i][0], kBoxes[i][1], kBoxes[i][2], 255}, clicks[i]);
     }
-    connect(Mirror, &QCheckBox::toggled, this, &SettingsWindow::Mirror_Click);
-    connect(Senior, &QCheckBox::toggled, this, &SettingsWindow::Senior_Click);
-    connect(BackSpin, &QCheckBox::toggled, this, &SettingsWindow::BackSpin_Click);
-    connect(BigCup, &QCheckBox::toggled, this, &SettingsWindow::BigCup_Click);
-    connect(Rough, &QCheckBox::toggled, this, &SettingsWindow::Rough_Click);
-    connect(Banker, &QCheckBox::toggled, this, &SettingsWindow::Banker_Click);
-    connect(Tree, &QCheckBox::toggled, this, &SettingsWindow::Tree_Click);
 }
 
 void SettingsWindow::CreateCopyright(QWidget *client) {
@@ -240,7 +240,8 @@ void SettingsWindow::CreateCopyright(QWidget *client) {
     Copyright->setObjectName(QStringLiteral("Copyright"));
     Copyright->setGeometry(TwipsRect(120, 4680, 8055, 255));
     Copyright->setFont(PGothicFont(9.75));
-    RegisterTab(Copyright, 42);
+    // The designed box reaches past the foot of the window: the text keeps to its top.
+    Copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void SettingsWindow::CreateMenu() {
@@ -298,36 +299,37 @@ void SettingsWindow::CreateShortcuts() {
     connect(escape, &QShortcut::activated, PassCopy, &QPushButton::click);
 }
 
-QGroupBox *SettingsWindow::CreateFrame(QWidget *client, const QString &caption, QRect twips,
-                                       int tabIndex) {
-    auto *frame = new Frame(caption, client);
+QGroupBox *SettingsWindow::CreateFrame(QWidget *client, std::u16string_view caption, QRect twips) {
+    auto *frame = new Frame(ToQString(caption), client);
     frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     frame->setFocusPolicy(Qt::NoFocus);
-    RegisterTab(frame, tabIndex);
     return frame;
 }
 
 DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name,
+                                         std::int16_t TournamentRules::*field,
                                          std::span<const std::u16string_view> items,
-                                         int designedIndex, int widthTwips, int tabIndex,
-                                         bool enabled) {
+                                         int designedIndex, int widthTwips,
+                                         void (SettingsWindow::*click)()) {
     const QStringList texts = ToStringList(items);
     auto *list =
         new DropDownList(texts, texts.at(designedIndex), GothicFont(kControlPointSize), frame);
     list->setObjectName(name);
     list->setGeometry(TwipsRect(120, kRowTopTwips, widthTwips, kListHeightTwips));
     list->setAccessibleName(frame->title());
-    if (enabled) {
+    if (click != nullptr) {
         list->installEventFilter(this);
+        connect(list, &DropDownList::Click, this, click);
     } else {
-        list->setEnabled(false);
-        list->setFocusPolicy(Qt::NoFocus);
+        MarkFixed(list);
     }
-    RegisterTab(list, tabIndex);
+    ruleControls_.push_back({field, [list] { return ToField(list->ListIndex()); },
+                             [list](std::int16_t index) { list->SetListIndex(index); }});
     return list;
 }
 
 QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString &name,
+                                                std::int16_t TournamentRules::*field,
                                                 std::span<const std::u16string_view> captions,
                                                 std::initializer_list<OptionButton> buttons,
                                                 int selected, void (SettingsWindow::*click)(int)) {
@@ -343,35 +345,61 @@ QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString 
         button->setAccessibleDescription(frame->title());
         button->setChecked(index == selected);
         group->addButton(button, index);
-        RegisterTab(button, design.tabIndex);
         ++index;
     }
+    // Tab enters a group at its selected button; the arrow keys move within it.
+    const auto tabToSelected = [group] {
+        for (QAbstractButton *button : group->buttons()) {
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    tabToSelected();
     // Click comes only when a button is turned on, not when one goes off.
-    connect(group, &QButtonGroup::idToggled, this, [this, click](int index, bool on) {
+    connect(group, &QButtonGroup::idToggled, this, [this, click, tabToSelected](int id, bool on) {
         if (on) {
-            (this->*click)(index);
+            tabToSelected();
+            (this->*click)(id);
         }
     });
+    ruleControls_.push_back({field, [group] { return ToField(group->checkedId()); },
+                             [group](std::int16_t value) {
+                                 // Button by button, as the all-reset sets them; Qt keeps one
+                                 // button of an exclusive group on, so turning the selected one
+                                 // off waits for the next button to be turned on.
+                                 for (QAbstractButton *button : group->buttons()) {
+                                     button->setChecked(group->id(button) == value);
+                                 }
+                             }});
     return group;
 }
 
 QCheckBox *SettingsWindow::CreateCheckBox(QGroupBox *frame, const QString &name,
-                                          const QString &caption, QRect twips, int tabIndex) {
+                                          std::int16_t TournamentRules::*field,
+                                          const QString &caption, QRect twips,
+                                          void (SettingsWindow::*click)()) {
     auto *box = new QCheckBox(caption, frame);
     box->setObjectName(name);
     box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     box->setFont(GothicFont(kControlPointSize));
     box->setAccessibleName(caption);
-    RegisterTab(box, tabIndex);
+    connect(box, &QCheckBox::toggled, this, click);
+    ruleControls_.push_back({field, [box] { return ToField(box->isChecked()); },
+                             [box](std::int16_t value) { box->setChecked(IsSet(value)); }});
     return box;
 }
 
-void SettingsWindow::RegisterTab(QWidget *widget, int tabIndex) { tabOrder_[tabIndex] = widget; }
-
+// The tab order, by the controls' names; disabled ones are passed over.
 void SettingsWindow::ApplyTabOrder() {
+    static const char *const kTabOrder[] = {
+        "PassCopy", "Password",     "Chara",        "Course",     "Tee(0)",     "Tee(1)",
+        "Club",     "Ball",         "Season(0)",    "Season(1)",  "Season(2)",  "Season(3)",
+        "TourNo",   "TourNoScroll", "TourName",     "Weather(0)", "Weather(1)", "Weather(2)",
+        "Cup",      "WindSpeed(0)", "WindSpeed(1)", "WindFix",    "Mirror",     "Senior",
+        "BackSpin", "BigCup",       "Rough",        "Banker",     "Tree"};
     QWidget *previous = nullptr;
-    for (const auto &[tabIndex, widget] : tabOrder_) {
-        if (widget->focusPolicy() == Qt::NoFocus) {
+    for (const char *name : kTabOrder) {
+        auto *widget = centralWidget()->findChild<QWidget *>(QString::fromLatin1(name));
+        if (widget == nullptr || !widget->isEnabled()) {
             continue;
         }
         if (previous != nullptr) {
@@ -387,25 +415,9 @@ QString SettingsWindow::VersionText() { return ToQString(texts::VersionText()); 
 
 TournamentRules SettingsWindow::CurrentRules() const {
     TournamentRules rules;
-    rules.Chara = ToField(Chara->ListIndex());
-    rules.Course = ToField(Course->ListIndex());
-    rules.Tee = ToField(Tee->checkedId());
-    rules.Club = ToField(Club->ListIndex());
-    rules.Ball = ToField(Ball->ListIndex());
-    rules.Season = ToField(Season->checkedId());
-    rules.TourNo = ToField(TourNoScroll->value());
-    rules.TourName = ToField(TourName->ListIndex());
-    rules.Weather = ToField(Weather->checkedId());
-    rules.Cup = ToField(Cup->ListIndex());
-    rules.WindSpeed = ToField(WindSpeed->checkedId());
-    rules.WindFix = ToField(WindFix->ListIndex());
-    rules.Mirror = ToField(Mirror->isChecked());
-    rules.Senior = ToField(Senior->isChecked());
-    rules.BackSpin = ToField(BackSpin->isChecked());
-    rules.BigCup = ToField(BigCup->isChecked());
-    rules.Rough = ToField(Rough->isChecked());
-    rules.Banker = ToField(Banker->isChecked());
-    rules.Tree = ToField(Tree->isChecked());
+    for (const RuleControl &control : ruleControls_) {
+        rules.*control.field = control.read();
+    }
     return rules;
 }
 
@@ -432,40 +444,23 @@ void SettingsWindow::AllReset() { ShowRules(TournamentRules{}); }
 // The all-reset's assignments in its order; the controls' own events
 // recompose after each one that changes a control.
 void SettingsWindow::ShowRules(const TournamentRules &rules) {
-    Chara->SetListIndex(rules.Chara);
-    Course->SetListIndex(rules.Course);
-    SetOption(Tee, 0, rules.Tee == 0);
-    SetOption(Tee, 1, rules.Tee == 1);
-    Club->SetListIndex(rules.Club);
-    Ball->SetListIndex(rules.Ball);
-    SetOption(Season, 0, rules.Season == 0);
-    SetOption(Season, 1, rules.Season == 1);
-    SetOption(Season, 2, rules.Season == 2);
-    SetOption(Season, 3, rules.Season == 3);
-    TourNo->setText(QString::number(rules.TourNo));
-    TourName->SetListIndex(rules.TourName);
-    SetOption(Weather, 0, rules.Weather == 0);
-    SetOption(Weather, 1, rules.Weather == 1);
-    SetOption(Weather, 2, rules.Weather == 2);
-    Cup->SetListIndex(rules.Cup);
-    SetOption(WindSpeed, 0, rules.WindSpeed == 0);
-    SetOption(WindSpeed, 1, rules.WindSpeed == 1);
-    WindFix->SetListIndex(rules.WindFix);
-    Mirror->setChecked(IsSet(rules.Mirror));
-    Senior->setChecked(IsSet(rules.Senior));
-    BackSpin->setChecked(IsSet(rules.BackSpin));
-    BigCup->setChecked(IsSet(rules.BigCup));
-    Rough->setChecked(IsSet(rules.Rough));
-    Banker->setChecked(IsSet(rules.Banker));
-    Tree->setChecked(IsSet(rules.Tree));
+    showingRules_ = true;
+    for (const RuleControl &control : ruleControls_) {
+        control.show(rules.*control.field);
+    }
+    showingRules_ = false;
 }
 
 void SettingsWindow::ComposePassword() {
-    Password->setText(
-        ToQString(KeepCheckCharacter(std::u16string(engine_.ComposePassword(CurrentRules())),
-                                     Password->text().toStdU16String())));
+    Password->setText(ToQString(
+        KeepCheckCharacter(std::u16string(engine_.ComposePassword(CurrentRules())), BoxText())));
+    if (!showingRules_) {
+        AnnouncePassword();
+    }
 }
 
+// A changed password is spoken, whatever control the user changed.
+void SettingsWindow::AnnouncePassword() { announcer_->Say(Password->text()); }
 void SettingsWindow::ShowPasswordText(const QString &text) {
     if (Password->text() != text) {
         Password->setText(text);
@@ -489,6 +484,8 @@ bool SettingsWindow::ReadBackPassword() {
     }
     const auto &read = std::get<ReadBackRules>(result);
     ShowRules(read.rules);
+    announcer_->Say(
+        ToQString(texts::ReadDone(items::kCourse.at(static_cast<std::size_t>(read.rules.Course)))));
     // A check character the player has from the game stays, even where
     // these rules would show □.
     ShowPasswordText(read.check == CheckVerdict::Unknown
@@ -503,13 +500,15 @@ bool SettingsWindow::ReadBackPassword() {
     return true;
 }
 
-void SettingsWindow::CopyText(const QString &text) {
+void SettingsWindow::CopyText(const QString &text, std::u16string_view done) {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
     if (clipboard->text() != text) {
         QMessageBox::warning(this, ToQString(texts::kPassCopy), ToQString(texts::kCopyFailed));
+        return;
     }
+    announcer_->Say(ToQString(done));
 }
 
 void SettingsWindow::Chara_Click() { ComposePassword(); }
@@ -536,25 +535,28 @@ void SettingsWindow::BigCup_Click() { ComposePassword(); }
 void SettingsWindow::Rough_Click() { ComposePassword(); }
 void SettingsWindow::Banker_Click() { ComposePassword(); }
 void SettingsWindow::Tree_Click() { ComposePassword(); }
-void SettingsWindow::PassCopy_Click() { CopyText(Password->text()); }
+void SettingsWindow::PassCopy_Click() { CopyText(Password->text(), texts::kCopied); }
 void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
-void SettingsWindow::copy_Click() { CopyText(Password->text()); }
+void SettingsWindow::copy_Click() { CopyText(Password->text(), texts::kCopied); }
 
 void SettingsWindow::announce_Click() {
-    CopyText(ToQString(
-        Announcement(CurrentRules(), Password->text().toStdU16String(), PINWORD_PAGE_URL)));
+    CopyText(ToQString(Announcement(CurrentRules(), BoxText(), PINWORD_PAGE_URL)),
+             texts::kAnnouncementCopied);
 }
 void SettingsWindow::read_Click() { ReadBackPassword(); }
-void SettingsWindow::reset_Click() { AllReset(); }
+void SettingsWindow::reset_Click() {
+    AllReset();
+    AnnouncePassword();
+}
 
 void SettingsWindow::big_Click() {
     // A password typed or pasted into the box is what the player means to
     // enter: read it first, so the view never shows another one.
-    const std::u16string shown = ShownPassword(CurrentRules(), Password->text().toStdU16String());
+    const std::u16string shown = ShownPassword(CurrentRules(), BoxText());
     if (Password->text() != ToQString(shown) && !ReadBackPassword()) {
         return;
     }
-    BigView view(ShownPassword(CurrentRules(), Password->text().toStdU16String()), this);
+    BigView view(ShownPassword(CurrentRules(), BoxText()), this);
     // The whole screen, with or without a window manager to ask.
     view.setGeometry(screen()->geometry());
     view.setWindowState(Qt::WindowFullScreen);

@@ -2,10 +2,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <initializer_list>
-#include <map>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/password_engine.h"
 #include "engine/rules.h"
@@ -23,6 +24,7 @@ class QScrollBar;
 
 namespace pinword {
 
+class Announcer;
 class DropDownList;
 
 // The one window: the rule controls, the password with its copy button,
@@ -79,7 +81,13 @@ private:
     struct OptionButton {
         int left;
         int width;
-        int tabIndex;
+    };
+
+    // A rule control as the rules record sees it.
+    struct RuleControl {
+        std::int16_t TournamentRules::*field;
+        std::function<std::int16_t()> read;
+        std::function<void(std::int16_t)> show;
     };
 
     void CreateClientArea();
@@ -91,17 +99,22 @@ private:
     void CreateShortcuts();
     void ApplyTabOrder();
 
-    QGroupBox *CreateFrame(QWidget *client, const QString &caption, QRect twips, int tabIndex);
+    QGroupBox *CreateFrame(QWidget *client, std::u16string_view caption, QRect twips);
+    // A list without a click slot is one of the fixed ones: disabled.
     DropDownList *CreateList(QGroupBox *frame, const QString &name,
+                             std::int16_t TournamentRules::*field,
                              std::span<const std::u16string_view> items, int designedIndex,
-                             int widthTwips, int tabIndex, bool enabled = true);
+                             int widthTwips, void (SettingsWindow::*click)() = nullptr);
     QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name,
+                                    std::int16_t TournamentRules::*field,
                                     std::span<const std::u16string_view> captions,
                                     std::initializer_list<OptionButton> buttons, int selected,
                                     void (SettingsWindow::*click)(int));
-    QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name, const QString &caption,
-                              QRect twips, int tabIndex);
-    void RegisterTab(QWidget *widget, int tabIndex);
+    QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name,
+                              std::int16_t TournamentRules::*field, const QString &caption,
+                              QRect twips, void (SettingsWindow::*click)());
+    void CreateTourNo(QGroupBox *frame);
+    void MarkFixed(QWidget *control);
 
     void Form_Load();
     void AllReset();
@@ -109,7 +122,8 @@ private:
     void ShowPasswordText(const QString &text);
     bool ReadBackPassword();
     void ComposePassword();
-    void CopyText(const QString &text);
+    void CopyText(const QString &text, std::u16string_view done);
+    void AnnouncePassword();
     std::u16string BoxText() const;
     QImage CardImage() const;
 
@@ -120,7 +134,11 @@ public:
 
 private:
     PasswordEngine engine_;
-    std::map<int, QWidget *> tabOrder_;
+    // In the record's order, which is the all-reset's.
+    std::vector<RuleControl> ruleControls_;
+    Announcer *announcer_ = nullptr;
+    // While the program itself sets the controls, their events say nothing.
+    bool showingRules_ = false;
 
     QPushButton *PassCopy = nullptr;
     QLineEdit *Password = nullptr;
