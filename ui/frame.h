@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QRect>
 
 namespace pinword {
 
@@ -11,6 +13,9 @@ class Frame : public QGroupBox {
 
 public:
     Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
+
+    // Where the caption is drawn, over the frame's top line.
+    static QRect CaptionRect(const QFontMetrics &metrics, const QString &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
