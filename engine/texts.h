@@ -79,32 +79,54 @@ inline constexpr std::u16string_view kBigViewHelp =
     u"→ またはタップで次の文字、← で前の文字、Esc で閉じます。";
 inline constexpr std::u16string_view kClose = u"閉じる";
 
-// The version box: five lines joined by CR LF.
+// The version box: five lines joined by CR LF. A credit left empty when
+// configuring leaves out its part, label and brackets included.
 inline std::u16string VersionText() {
+    const std::u16string_view author = PINWORD_AUTHOR;
+    const std::u16string_view contact = PINWORD_CONTACT;
+    const std::u16string_view thanks = PINWORD_THANKS;
     std::u16string text(kCaption);
     text += u"\u3000\u3000\r\n";
     text +=
         u"\u3000\u3000version 2005.01.05\u3000（夏＆色物なし＆カップ風固定ランダム対応バージョン）"
         u"\u3000\u3000\r\n";
     text += u"\r\n";
-    text += u"* プログラム作成者 ";
-    text += PINWORD_AUTHOR;
-    text += u" (E-mail:";
-    text += PINWORD_CONTACT;
-    text += u")\r\n";
-    text += u"* Special Thanks To ";
-    text += PINWORD_THANKS;
+    if (!author.empty()) {
+        text += u"* プログラム作成者 ";
+        text += author;
+    }
+    if (!contact.empty()) {
+        text += author.empty() ? u"* (E-mail:" : u" (E-mail:";
+        text += contact;
+        text += u")";
+    }
+    text += u"\r\n";
+    if (!thanks.empty()) {
+        text += u"* Special Thanks To ";
+        text += thanks;
+    }
     return text;
 }
 
-// The credits line at the foot of the window.
+// The credits line at the foot of the window, its empty parts left out.
 inline std::u16string CopyrightText() {
-    std::u16string text = u"作成 ";
-    text += PINWORD_AUTHOR;
-    text += u" <";
-    text += PINWORD_CONTACT;
-    text += u">\u3000Thanks: ";
-    text += PINWORD_THANKS;
+    const std::u16string_view author = PINWORD_AUTHOR;
+    const std::u16string_view contact = PINWORD_CONTACT;
+    const std::u16string_view thanks = PINWORD_THANKS;
+    std::u16string text;
+    if (!author.empty()) {
+        text += u"作成 ";
+        text += author;
+    }
+    if (!contact.empty()) {
+        text += text.empty() ? u"<" : u" <";
+        text += contact;
+        text += u">";
+    }
+    if (!thanks.empty()) {
+        text += text.empty() ? u"Thanks: " : u"\u3000Thanks: ";
+        text += thanks;
+    }
     return text;
 }
 

@@ -325,7 +325,12 @@ private slots:
                                           "カップ風固定ランダム対応バージョン）\u3000\u3000"));
         QVERIFY(lines[2].isEmpty());
         QVERIFY(lines[3].startsWith(QStringLiteral("* プログラム作成者 ")));
-        QVERIFY(lines[3].contains(QStringLiteral("(E-mail:")));
+        // A credit left empty leaves out its part: no "(E-mail:)", no "<>".
+        const QString contact = QString::fromStdU16String(std::u16string(PINWORD_CONTACT));
+        QCOMPARE(lines[3].contains(QStringLiteral("(E-mail:")), !contact.isEmpty());
+        QVERIFY(!lines[3].contains(QStringLiteral("(E-mail:)")));
+        QVERIFY(!SettingsWindow::CopyrightText().contains(QStringLiteral("<>")));
+        QCOMPARE(SettingsWindow::CopyrightText().contains(u'<'), !contact.isEmpty());
         QVERIFY(lines[4].startsWith(QStringLiteral("* Special Thanks To ")));
 
         // Each line fits on one line of the box.
