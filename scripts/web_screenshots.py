@@ -18,8 +18,8 @@ out.mkdir(parents=True, exist_ok=True)
 
 SHOTS = [
     # name, width, phone, colour scheme, what to do first, whole page
-    ("web-desktop.png", 820, False, "light", None, True),
-    ("web-desktop-dark.png", 820, False, "dark", None, True),
+    ("web-desktop.png", 1100, False, "light", None, True),
+    ("web-desktop-dark.png", 1100, False, "dark", None, True),
     ("web-phone.png", 360, True, "light", None, True),
     ("web-phone-dark.png", 360, True, "dark", None, True),
     ("web-big-phone.png", 360, True, "dark", "document.getElementById('Big').click()", False),

@@ -149,6 +149,10 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"Share", std::u16string(texts::kShare)},
     {"SaveImage", std::u16string(texts::kSaveImage)},
     {"ShareFailed", std::u16string(texts::kShareFailed)},
+    {"PassCopyName", std::u16string(texts::kPassCopyName)},
+    {"ReadDone", std::u16string(texts::kReadDone)},
+    {"StepAt", std::u16string(texts::kStepAt)},
+    {"Fixed", std::u16string(texts::kFixedDescription)},
 };
 
 const TournamentRules kDefaults{};
@@ -177,10 +181,18 @@ std::string Radios(const std::string &name, const List &list) {
 
 std::string CheckBoxes() {
     std::string out;
+    // A caption breaks, if at all, only before its penalty: "…入れると" / "＋２打".
+    constexpr std::u16string_view kPenalty = u"＋２打";
     for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        const std::size_t penalty = rule.caption.find(kPenalty);
+        const std::string caption =
+            penalty == std::u16string_view::npos
+                ? "<span class=\"word\">" + Html(rule.caption) + "</span>"
+                : "<span class=\"word\">" + Html(rule.caption.substr(0, penalty)) +
+                      "</span><wbr><span class=\"word\">" + Html(kPenalty) + "</span>";
         out += "<label class=\"choice\"><input type=\"checkbox\" id=\"" + std::string(rule.name) +
-               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + " disabled> " +
-               Html(rule.caption) + "</label>";
+               "\"" + (kDefaults.*rule.field != 0 ? " checked" : "") + " disabled> " + caption +
+               "</label>";
     }
     return out;
 }

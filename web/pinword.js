@@ -8,6 +8,7 @@ const copyStatus = $('CopyStatus');
 const messageBox = $('MessageBox');
 const bigView = $('BigView');
 const menubar = document.querySelector('.menubar');
+const spoken = $('Spoken');
 
 // What the engine's reads answer.
 const NO_TOURNAMENT = -2;
@@ -175,9 +176,26 @@ function showInAddress() {
   if (location.hash !== `#${fragment}`) history.replaceState(null, '', `#${fragment}`);
 }
 
+// The page's one polite live region: what a screen reader should hear. The
+// region is emptied first, so that the same words twice are said twice.
+function say(text) {
+  spoken.textContent = '';
+  setTimeout(() => {
+    spoken.textContent = text;
+  }, 50);
+}
+
+// Once quick changes stop, the password they made.
+let sayTimer;
+function sayPasswordSoon() {
+  clearTimeout(sayTimer);
+  sayTimer = setTimeout(() => say(password.value), 500);
+}
+
 // A check character kept in the box stays while the rules leave slots 2 to 16 as they are.
 function recompose() {
   showPassword(engineOutput('shown', currentRules()));
+  sayPasswordSoon();
 }
 
 // Every password shown is drawn on the picture soon after.
@@ -215,6 +233,7 @@ function showMessage(kind, text, title = 'read', whenClosed = null) {
 async function showRead(read, number) {
   showRules(read.rules);
   showPassword(read.check === CHECK_UNKNOWN ? read.readText : passwordFor(currentRules()));
+  say(spoken.dataset.readDone + $('Course').selectedOptions[0].textContent);
   if (read.warning && number === readNumber) await showMessage('warning', read.warning);
   if (read.information && number === readNumber) await showMessage('information', read.information);
 }
@@ -300,6 +319,7 @@ let statusTimer;
 function showCopyStatus(copied, done) {
   clearTimeout(statusTimer);
   copyStatus.textContent = copied ? copyStatus.dataset[done] : copyStatus.dataset.failed;
+  say(copyStatus.textContent);
   copyStatus.dataset.kind = copied ? 'done' : 'failed';
   if (copied) {
     statusTimer = setTimeout(() => {
@@ -329,14 +349,21 @@ let wakeLock = null;
 
 function showCurrentKana() {
   $('BigKana').querySelectorAll('.kana').forEach((kana, i) => {
-    if (i === current) kana.setAttribute('aria-current', 'true');
-    else kana.removeAttribute('aria-current');
+    if (i !== current) {
+      kana.removeAttribute('aria-current');
+      return;
+    }
+    kana.setAttribute('aria-current', 'true');
+    // At any zoom the current kana stays in sight.
+    kana.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   });
 }
 
 function step(by) {
   current = (current + by + 16) % 16;
   showCurrentKana();
+  const kana = $('BigKana').querySelectorAll('.kana')[current];
+  say(`${current + 1}${spoken.dataset.stepAt}${kana.lastChild.textContent}`);
 }
 
 async function keepScreenOn() {
@@ -368,8 +395,11 @@ async function openBigView() {
   }
   $('BigKana').replaceChildren(...groups);
   current = 0;
-  showCurrentKana();
+  // Outside the modal view a live region is not heard: it goes along.
+  bigView.append(spoken);
   bigView.showModal();
+  bigView.scrollTo(0, 0);
+  showCurrentKana();
   keepScreenOn();
 }
 
@@ -518,9 +548,28 @@ async function share() {
   }
 }
 
+const menuIsOpen = () => menubar.classList.contains('open');
+
+// Closing the menu gives focus back to メニュー where it was inside.
 function closeMenu() {
+  if (!menuIsOpen()) return;
+  const hadFocus = $('Extras').contains(document.activeElement);
   menubar.classList.remove('open');
   $('More').setAttribute('aria-expanded', 'false');
+  if (hadFocus) $('More').focus();
+}
+
+// A box that closes gives focus back to what opened it, or to メニュー
+// where that now hides in the closed menu.
+function returnFocusFrom(dialog) {
+  let opener = null;
+  dialog.addEventListener('close', () => {
+    if (opener?.checkVisibility()) opener.focus();
+    else if (opener && $('More').checkVisibility()) $('More').focus();
+  });
+  return (element) => {
+    opener = element;
+  };
 }
 
 // Hosted (the site's copy, over http or https): installable, and offline after the first visit.
@@ -546,7 +595,10 @@ function listen() {
   password.addEventListener('paste', pasteKeepingLines);
   $('PassCopy').addEventListener('click', () => copyText(password.value, 'done'));
   $('ReadBack').addEventListener('click', readPasswordBack);
-  $('Reset').addEventListener('click', allReset);
+  $('Reset').addEventListener('click', () => {
+    allReset();
+    sayPasswordSoon();
+  });
   $('Announce').addEventListener('click', () =>
     copyText(engineOutput('announce', currentRules(), pageAddress()), 'announced'));
   $('CopyLink').addEventListener('click', () => copyText(location.href, 'linked'));
@@ -562,16 +614,36 @@ function listen() {
     const open = menubar.classList.toggle('open');
     $('More').setAttribute('aria-expanded', String(open));
   });
-  $('Extras').addEventListener('click', closeMenu);
+  for (const [command, box] of [['Version', 'VersionBox'], ['Qr', 'QrView'], ['Big', 'BigView']]) {
+    const openedBy = returnFocusFrom($(box));
+    $(command).addEventListener('click', (event) => openedBy(event.currentTarget), { capture: true });
+  }
+  $('Extras').addEventListener('click', (event) => {
+    if (event.target.closest('button')) closeMenu();
+  });
+  // The menu closes when focus leaves it.
+  menubar.addEventListener('focusout', (event) => {
+    if (!event.relatedTarget || !menubar.contains(event.relatedTarget)) {
+      menubar.classList.remove('open');
+      $('More').setAttribute('aria-expanded', 'false');
+    }
+  });
   document.addEventListener('click', (event) => {
     if (!menubar.contains(event.target)) closeMenu();
   });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') closeMenu();
   });
+  // Space, Enter and → step on, ← back, as in the window; Esc and 閉じる close.
   bigView.addEventListener('keydown', (event) => {
-    if (event.key === 'ArrowRight') step(1);
-    else if (event.key === 'ArrowLeft') step(-1);
+    if (event.target === $('BigClose') && (event.key === 'Enter' || event.key === ' ')) return;
+    if (event.key === 'ArrowRight' || event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      step(1);
+    } else if (event.key === 'ArrowLeft') {
+      event.preventDefault();
+      step(-1);
+    }
   });
   bigView.addEventListener('click', (event) => {
     if (!event.target.closest('form')) step(1);
@@ -579,6 +651,7 @@ function listen() {
   bigView.addEventListener('close', () => {
     wakeLock?.release().catch(() => {});
     wakeLock = null;
+    password.parentElement.parentElement.after(spoken);
   });
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('beforeprint', () => {
