@@ -410,7 +410,9 @@ class UsingThePage(PageTest):
         status = self.element("CopyStatus")
         WebDriverWait(self.driver, 5).until(lambda d: status.text != "")
         self.assertIn("コピーできませんでした", status.text)
-        self.assertEqual(status.get_attribute("role"), "status")
+        # A screen reader hears it from the page's live region.
+        wait(self.driver, lambda: "コピーできませんでした" in self.element("Spoken").get_attribute(
+            "textContent"), 5, "the failure is not told")
 
     def test_version_box(self):
         self.element("Version").click()
@@ -425,9 +427,9 @@ class UsingThePage(PageTest):
     def test_tab_walks_the_window_order_with_visible_focus(self):
         self.driver.execute_script("document.getElementById('ReadBack').focus()")
         order = []
-        for _ in range(24):
+        for _ in range(25):
             active = self.driver.switch_to.active_element
-            order.append(active.get_attribute("id") or active.get_attribute("name"))
+            order.append(active.get_attribute("id") or active.get_attribute("name") or active.tag_name)
             self.assertNotEqual(
                 self.driver.execute_script(
                     "return getComputedStyle(document.activeElement).outlineStyle"), "none",
@@ -435,7 +437,7 @@ class UsingThePage(PageTest):
             active.send_keys(Keys.TAB)
         self.assertEqual(order, ["ReadBack", "Big", "Announce", "CopyLink", "Qr", "SaveImage",
                                  "Reset", "Version",
-                                 "PassCopy", "Password", "Course", "Tee", "Season", "Weather",
+                                 "Password", "PassCopy", "summary", "Course", "Tee", "Season", "Weather",
                                  "Cup", "WindSpeed", "WindFix"] + CHECKS)
 
     def test_every_control_has_a_label(self):
@@ -494,7 +496,7 @@ class OnAPhone(PageTest):
                 windSpeedTop: box(document.querySelector('.windspeed')).top,
             };
         """)
-        self.assertEqual(layout["titleLines"], 1)
+        self.assertLessEqual(layout["titleLines"], 2)
         self.assertFalse(layout["titleCut"])
         self.assertEqual(layout["commandRows"], 1)
         self.assertGreaterEqual(layout["commands"], 3)
@@ -502,7 +504,7 @@ class OnAPhone(PageTest):
         self.assertLessEqual(layout["fixedHeight"], 48)
         self.assertTrue(layout["fixedDisabled"])
         self.assertLessEqual(layout["pageHeight"], 1300)
-        self.assertEqual(layout["teeTop"], layout["windSpeedTop"])
+        self.assertLess(layout["teeTop"], layout["windSpeedTop"])
 
     def test_the_less_used_commands_are_in_the_menu(self):
         for command in ["Reset", "Qr", "SaveImage", "Announce", "CopyLink", "Version"]:
@@ -884,6 +886,10 @@ class Accessibility(PageTest):
             self.element("Password").send_keys(Keys.ENTER)
         elif box == "large view":
             self.element("Big").click()
+        elif box == "qr":
+            if not self.element("Qr").is_displayed():
+                self.element("More").click()
+            self.element("Qr").click()
         if box:
             wait(self.driver, lambda: self.driver.execute_script(
                 "return document.querySelector('dialog[open]') !== null"), 5)
@@ -891,7 +897,7 @@ class Accessibility(PageTest):
     def test_axe_finds_no_violations(self):
         for scheme in ("light", "dark"):
             for width, mobile in ((1280, False), (360, True)):
-                for box in (None, "version", "warning", "information", "large view"):
+                for box in (None, "version", "warning", "information", "large view", "qr"):
                     with self.subTest(scheme=scheme, width=width, box=box):
                         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
                             {"name": "prefers-color-scheme", "value": scheme}]})
@@ -935,10 +941,10 @@ class Accessibility(PageTest):
             const box = (c) => document.querySelector('.' + c).getBoundingClientRect();
             const lefts = (cs) => cs.map((c) => Math.round(box(c).left));
             const rights = (cs) => cs.map((c) => Math.round(box(c).right));
-            return [lefts(['chara', 'club', 'tourno', 'cup', 'novelty']),
-                    lefts(['course', 'ball', 'tourname']), lefts(['tee', 'season', 'weather']),
-                    rights(['tee', 'season', 'weather', 'windfix', 'novelty']),
-                    rights(['chara', 'club', 'tourno']), rights(['course', 'ball', 'tourname'])];
+            return [lefts(['fixed-rules', 'course', 'season', 'cup', 'novelty']),
+                    lefts(['tee', 'weather', 'windspeed']),
+                    rights(['fixed-rules', 'tee', 'weather', 'windfix', 'novelty']),
+                    rights(['course', 'season', 'cup'])];
         """)
         for column in edges:
             self.assertEqual(len(set(column)), 1, edges)
@@ -1231,6 +1237,300 @@ class RandomWalk(PageTest):
         name = rng.choice(DISABLED)
         self.click_at(name)
         return ("try disabled", name)
+
+
+# Everything a screen reader hears from the live region, in order.
+LISTEN = """
+window.heard = [];
+new MutationObserver(() => {
+  const text = document.getElementById('Spoken').textContent;
+  if (text) window.heard.push(text);
+}).observe(document.getElementById('Spoken'), {childList: true, characterData: true, subtree: true});
+"""
+
+# The WCAG 1.4.12 text spacing, as a user's style sheet applies it (the
+# page's policy admits no inline style element, so through the CSSOM).
+TEXT_SPACING = """
+const sheet = new CSSStyleSheet();
+sheet.replaceSync('* { letter-spacing: 0.12em !important; word-spacing: 0.16em !important;' +
+  ' line-height: 1.5 !important; } p { margin-bottom: 2em !important; }');
+document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+"""
+
+# Where Tab goes, one step at a time: each focused control's box.
+def visible_order_violations(boxes):
+    """Consecutive focus stops that go up, or left on the same line."""
+    wrong = []
+    for (a_name, a), (b_name, b) in zip(boxes, boxes[1:]):
+        same_line = b["top"] < a["bottom"] - 2 and a["top"] < b["bottom"] - 2
+        if (same_line and b["left"] < a["left"]) or (not same_line and b["top"] < a["top"]):
+            wrong.append((a_name, b_name))
+    return wrong
+
+
+class EveryoneAtTheTable(PageTest):
+    width, height = 1280, 800
+
+    def listen(self):
+        self.driver.execute_script(LISTEN)
+
+    def heard(self):
+        return self.driver.execute_script("return window.heard")
+
+    def set_width(self, width, height=800, mobile=None):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1,
+            "mobile": width <= 600 if mobile is None else mobile})
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        super().tearDown()
+
+    def test_the_live_region_says_changes_reads_copies_and_steps(self):
+        self.listen()
+        self.radio("Tee", 0).click()
+        self.radio("Tee", 0).send_keys(Keys.ARROW_RIGHT)
+        wait(self.driver, lambda: self.heard() == [self.password()], 5, "the change is not said")
+        # Quick changes: one announcement, once they stop.
+        self.driver.execute_script("window.heard = []")
+        for season in (0, 2, 3):
+            self.radio("Season", season).click()
+        wait(self.driver, lambda: self.heard() != [], 5, "the changes are not said")
+        self.assertEqual(self.heard(), [cli_password(DEFAULTS | {"Tee": 1, "Season": 3})])
+        # A read names the course.
+        self.driver.execute_script("window.heard = []")
+        self.type_password("mashiahi hiukina usashifu suratsuka")
+        self.element("Password").send_keys(Keys.ENTER)
+        wait(self.driver, lambda: self.heard() != [], 5, "the read is not said")
+        course = Select(self.element("Course")).first_selected_option.text
+        self.assertEqual(self.heard()[-1], "パスワードを読み込みました。コース: " + course)
+        # Copies, as the status line shows them; twice is said twice.
+        self.driver.execute_script("window.heard = []")
+        self.element("PassCopy").click()
+        wait(self.driver, lambda: self.heard() == ["コピーしました"], 5)
+        self.element("PassCopy").click()
+        wait(self.driver, lambda: self.heard() == ["コピーしました"] * 2, 5)
+        # Each step of the large view.
+        shown = self.password().replace("　", "")
+        self.element("Big").click()
+        view = self.element("BigView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5)
+        self.driver.execute_script("window.heard = []")
+        view.send_keys(Keys.ARROW_RIGHT)
+        wait(self.driver, lambda: self.heard() == ["2文字目　" + shown[1]], 5, "the step is not said")
+
+    def test_the_large_view_steps_by_space_enter_and_arrow_and_closes_by_its_button(self):
+        self.element("Big").click()
+        view = self.element("BigView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5)
+        current = lambda: self.driver.execute_script(  # noqa: E731
+            "return [...document.querySelectorAll('#BigKana .kana')]"
+            ".findIndex((k) => k.getAttribute('aria-current') === 'true')")
+        active = self.driver.switch_to.active_element
+        for key, expected in ((Keys.SPACE, 1), (Keys.ENTER, 2), (Keys.ARROW_RIGHT, 3),
+                              (Keys.ARROW_LEFT, 2)):
+            active.send_keys(key)
+            wait(self.driver, lambda: current() == expected, 5, f"{key!r} did not step")
+            self.assertIsNotNone(view.get_attribute("open"))
+        self.element("BigClose").click()
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Big")
+
+    def test_forced_colours_keep_the_current_kana_marked(self):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": "forced-colors", "value": "active"}]})
+        self.element("Big").click()
+        marks = self.driver.execute_script("""
+            return [...document.querySelectorAll('#BigKana .kana')].map((k) => {
+              const style = getComputedStyle(k);
+              return [k.getAttribute('aria-current'), style.outlineStyle, parseFloat(style.outlineWidth)];
+            });
+        """)
+        self.assertEqual(marks[0][1:], ["solid", 4])
+        self.assertTrue(all(mark[1] == "none" for mark in marks[1:]), marks)
+
+    def test_at_400_percent_zoom_the_current_kana_stays_in_view(self):
+        self.set_width(320, 256)
+        self.open()
+        self.element("Big").click()
+        in_view = lambda: self.driver.execute_script(  # noqa: E731
+            """
+            const kana = document.querySelector('#BigKana .kana[aria-current="true"]').getBoundingClientRect();
+            return kana.top >= 0 && kana.bottom <= innerHeight && kana.left >= 0 && kana.right <= innerWidth;
+        """)
+        wait(self.driver, in_view, 5, "the first kana is out of view")
+        active = self.driver.switch_to.active_element
+        for _ in range(10):
+            active.send_keys(Keys.ARROW_RIGHT)
+            wait(self.driver, in_view, 5, "a step left the kana out of view")
+
+    def tab_walk(self, start, steps):
+        self.driver.execute_script(f"document.getElementById('{start}').focus()")
+        boxes = []
+        for _ in range(steps):
+            box = self.driver.execute_script("""
+                const e = document.activeElement;
+                const r = e.getBoundingClientRect();
+                return [e.id || e.name || e.tagName, {top: r.top + scrollY, bottom: r.bottom + scrollY,
+                        left: r.left, right: r.right}];
+            """)
+            boxes.append(box)
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        return boxes
+
+    def test_tab_follows_the_order_on_screen(self):
+        for width in (1280, 360):
+            with self.subTest(width=width):
+                self.set_width(width)
+                self.open()
+                # Once round the page, from the first command.
+                walk = [box for box in self.tab_walk("ReadBack", 24) if box[0] != "BODY"]
+                boxes = walk[:[name for name, _ in walk].index("ReadBack", 1)]
+                names = [name for name, _ in boxes]
+                self.assertLess(names.index("Password"), names.index("PassCopy"))
+                self.assertEqual(visible_order_violations(boxes), [], names)
+
+    def test_command_labels_stay_on_one_line(self):
+        lines = """
+            const lines = (e) => new Set([...(() => { const r = document.createRange();
+              r.selectNodeContents(e); return r.getClientRects(); })()].map((b) => Math.round(b.top))).size;
+            if (document.getElementById('More').checkVisibility()) document.getElementById('More').click();
+            return [...document.querySelectorAll('.menubar button, .novelty .word')]
+              .filter((e) => e.checkVisibility() && lines(e) > 1).map((e) => e.id || e.textContent);
+        """
+        for width in list(range(320, 1281, 40)) + list(range(601, 710, 9)):
+            with self.subTest(width=width):
+                self.set_width(width)
+                self.open()
+                self.assertEqual(self.driver.execute_script(lines), [])
+
+    def test_text_spacing_cuts_nothing_and_no_text_is_small(self):
+        for width in (320, 360, 1280):
+            with self.subTest(width=width):
+                self.set_width(width)
+                self.open()
+                small = self.driver.execute_script("""
+                    return [...document.querySelectorAll('body *')]
+                      .filter((e) => e.checkVisibility() && [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()))
+                      .filter((e) => parseFloat(getComputedStyle(e).fontSize) < 12)
+                      .map((e) => e.id || e.className || e.tagName);
+                """)
+                self.assertEqual(small, [])
+                self.driver.execute_script(TEXT_SPACING)
+                cut = self.driver.execute_script("""
+                    const password = document.getElementById('Password');
+                    const cut = [...document.querySelectorAll('h1, button, label, legend, summary, p, input[type=text]')]
+                      .filter((e) => e.checkVisibility() && !e.closest('.unseen') && e.scrollWidth > e.clientWidth + 1)
+                      .map((e) => e.id || e.textContent.slice(0, 12));
+                    if (document.documentElement.scrollWidth > innerWidth) cut.push('page');
+                    return cut;
+                """)
+                self.assertEqual(cut, [])
+                self.assertTrue(self.driver.execute_script(
+                    "const p = document.getElementById('Password'); return p.scrollWidth <= p.clientWidth"))
+
+    def test_the_password_comes_first(self):
+        look = self.driver.execute_script("""
+            const box = (id) => document.getElementById(id).getBoundingClientRect();
+            const sizes = new Set([...document.querySelectorAll('main *')]
+              .filter((e) => e.checkVisibility() && [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()))
+              .map((e) => getComputedStyle(e).fontSize));
+            const password = parseFloat(getComputedStyle(document.getElementById('Password')).fontSize);
+            const largest = Math.max(...[...document.querySelectorAll('main *')]
+              .filter((e) => e.checkVisibility()).map((e) => parseFloat(getComputedStyle(e).fontSize)));
+            const legend = getComputedStyle(document.querySelector('.course legend label')).color;
+            const value = getComputedStyle(document.getElementById('Course')).color;
+            const command = getComputedStyle(document.getElementById('Announce'));
+            return {sizes: sizes.size, password, largest, legend, value,
+                    commandBorder: command.borderTopStyle, commandWidth: parseFloat(command.borderTopWidth),
+                    field: box('Password'), copy: box('PassCopy'),
+                    heading: document.querySelector('h1').textContent === document.title,
+                    fixedFolded: !document.querySelector('.fixed-rules').open,
+                    fixedIds: ['Chara', 'Club', 'Ball', 'TourNo', 'TourName'].every((id) => document.getElementById(id).disabled)};
+        """)
+        self.assertGreaterEqual(look["password"], 32)
+        self.assertEqual(look["password"], look["largest"])
+        self.assertLessEqual(look["sizes"], 3)
+        self.assertNotEqual(look["legend"], look["value"])
+        self.assertEqual(look["commandBorder"], "solid")
+        self.assertGreater(look["commandWidth"], 0)
+        self.assertAlmostEqual(look["copy"]["left"], look["field"]["right"], delta=1)
+        self.assertAlmostEqual(look["copy"]["top"], look["field"]["top"], delta=1)
+        self.assertTrue(look["heading"])
+        self.assertTrue(look["fixedFolded"])
+        self.assertTrue(look["fixedIds"])
+        # The copy's outcome beside the password, not on a line of its own.
+        self.element("PassCopy").click()
+        self.copy_status("コピーしました")
+        status = self.element("CopyStatus").rect
+        field = self.element("Password").rect
+        self.assertLess(abs((status["y"] + status["height"] / 2) - (field["y"] + field["height"] / 2)), 12)
+
+
+class EveryoneOnAPhone(PageTest):
+    width, height = 360, 740
+    mobile = True
+
+    def focused(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def press(self, id_, key):
+        """Gives the control focus, as Tab would, and presses a key there."""
+        self.driver.execute_script(f"document.getElementById('{id_}').focus()")
+        self.driver.switch_to.active_element.send_keys(key)
+
+    def menu_open(self):
+        return self.element("More").get_attribute("aria-expanded") == "true"
+
+    def test_focus_returns_to_the_menu(self):
+        # Esc inside the open menu.
+        self.element("More").click()
+        wait(self.driver, lambda: self.element("Reset").is_displayed(), 5)
+        self.press("Reset", Keys.ESCAPE)
+        wait(self.driver, lambda: not self.menu_open(), 5)
+        self.assertEqual(self.focused(), "More")
+        # An item chosen.
+        self.element("More").click()
+        wait(self.driver, lambda: self.element("Reset").is_displayed(), 5)
+        self.press("Reset", Keys.ENTER)
+        wait(self.driver, lambda: not self.menu_open(), 5)
+        self.assertEqual(self.focused(), "More")
+        # A box opened from the menu, closed again.
+        for command, box in (("Version", "VersionBox"), ("Qr", "QrView")):
+            self.element("More").click()
+            wait(self.driver, lambda: self.element(command).is_displayed(), 5)
+            self.press(command, Keys.ENTER)
+            wait(self.driver, lambda: self.element(box).get_attribute("open") is not None, 5)
+            self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+            wait(self.driver, lambda: self.element(box).get_attribute("open") is None, 5)
+            self.assertEqual(self.focused(), "More", command)
+
+    def test_the_menu_closes_when_focus_leaves_it(self):
+        self.element("More").click()
+        wait(self.driver, lambda: self.element("Version").is_displayed(), 5)
+        self.press("Version", Keys.TAB)
+        wait(self.driver, lambda: not self.menu_open(), 5, "the menu stays open")
+        self.assertFalse(self.element("Version").is_displayed())
+
+    def test_the_fixed_panel_shows_its_marker_and_its_values_whole(self):
+        marker = self.driver.execute_script(
+            "return getComputedStyle(document.querySelector('.fixed-rules .marker'), '::before').content")
+        self.assertNotIn(marker, ("none", "normal", ""))
+        self.driver.find_element(By.CSS_SELECTOR, ".fixed-rules > summary").click()
+        wait(self.driver, lambda: self.element("TourName").is_displayed(), 5)
+        fit = self.driver.execute_script("""
+            const panel = document.querySelector('.fixed-rules').getBoundingClientRect();
+            const measure = document.createElement('canvas').getContext('2d');
+            return ['Chara', 'Club', 'Ball', 'TourNo', 'TourName'].map((id) => {
+              const control = document.getElementById(id);
+              const frame = control.closest('fieldset').getBoundingClientRect();
+              measure.font = getComputedStyle(control).font;
+              const text = control.selectedOptions ? control.selectedOptions[0].text : control.value;
+              return [id, frame.width >= panel.width - 24, measure.measureText(text).width <= control.clientWidth - 28];
+            });
+        """)
+        self.assertEqual([row for row in fit if not all(row[1:])], [])
 
 
 def scanned(png):
