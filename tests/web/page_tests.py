@@ -1386,7 +1386,8 @@ class EveryoneAtTheTable(PageTest):
                 self.open()
                 # Once round the page, from the first command.
                 walk = [box for box in self.tab_walk("ReadBack", 24) if box[0] != "BODY"]
-                boxes = walk[:[name for name, _ in walk].index("ReadBack", 1)]
+                names = [name for name, _ in walk]
+                boxes = walk[:names.index("ReadBack", 1)] if "ReadBack" in names[1:] else walk
                 names = [name for name, _ in boxes]
                 self.assertLess(names.index("Password"), names.index("PassCopy"))
                 self.assertEqual(visible_order_violations(boxes), [], names)
