@@ -15,6 +15,7 @@
 #include "engine/password_engine.h"
 #include "engine/qr_code.h"
 #include "engine/tournament.h"
+#include "scanner.h"
 
 namespace pinword {
 namespace {
@@ -377,14 +378,7 @@ QString Scanned(const QString &svg) {
     render.write(svg.toUtf8());
     render.closeWriteChannel();
     render.waitForFinished(60000);
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    zbar.waitForFinished(60000);
-    QString text = QString::fromUtf8(zbar.readAllStandardOutput());
-    if (text.endsWith(u'\n')) {
-        text.chop(1);
-    }
-    return text;
+    return test_support::ScannedText(png);
 }
 
 TEST(CliQr, ItsSvgScansAsTheLinkOrTheAnnouncement) {

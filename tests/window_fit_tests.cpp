@@ -72,11 +72,12 @@ private slots:
                 const QRect shown = client->rect().translated(-label->pos());
                 check(label, label->text(), shown.contains(drawn));
             } else if (auto *list = qobject_cast<DropDownList *>(widget)) {
-                check(list, list->currentText(),
-                      QFontMetrics(list->lineEdit()->font()).height() <=
-                          list->lineEdit()->height());
+                check(
+                    list, list->currentText(),
+                    QFontMetrics(list->lineEdit()->font()).height() <= list->lineEdit()->height());
             } else if (auto *field = qobject_cast<QLineEdit *>(widget);
-                       field != nullptr && qobject_cast<DropDownList *>(field->parent()) == nullptr) {
+                       field != nullptr &&
+                       qobject_cast<DropDownList *>(field->parent()) == nullptr) {
                 check(field, field->text(),
                       metrics.horizontalAdvance(field->text()) <= field->contentsRect().width() &&
                           metrics.height() <= field->contentsRect().height());

@@ -27,6 +27,7 @@
 #include "engine/password_engine.h"
 #include "engine/rule_lists.h"
 #include "engine/tournament.h"
+#include "scanner.h"
 #include "ui/big_view.h"
 #include "ui/card_image.h"
 #include "ui/drop_down_list.h"
@@ -77,14 +78,7 @@ QString ScannedText(const QImage &image) {
     if (!image.save(path)) {
         return QStringLiteral("(not saved)");
     }
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    zbar.waitForFinished(60000);
-    QString text = QString::fromUtf8(zbar.readAllStandardOutput());
-    if (text.endsWith(u'\n')) {
-        text.chop(1);
-    }
-    return text;
+    return pinword::test_support::ScannedText(path);
 }
 
 }  // namespace
@@ -128,6 +122,23 @@ private:
 
     void CopyThroughTheMenu(const char *item) {
         window->findChild<QAction *>(QString::fromLatin1(item))->trigger();
+    }
+
+    // Presses keys in the window and hands the first dialog of type T that
+    // opens to act, which must close it.
+    template <typename T>
+    void PressAndHandle(QKeySequence keys, const std::function<void(T *)> &act) {
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (dialog != nullptr) {
+                poll.stop();
+                act(dialog);
+            }
+        });
+        poll.start();
+        PressInWindow(keys);
     }
 
     void PressInWindow(QKeySequence keys) {
@@ -774,14 +785,7 @@ private slots:
         QStringList focused;
         int renamed = 0;
         bool currentIsFocused = false;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *view = qobject_cast<BigView *>(QApplication::activeModalWidget());
-            if (view == nullptr) {
-                return;
-            }
-            poll.stop();
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
             static QStringList *events = nullptr;
             static int *names = nullptr;
             events = &focused;
@@ -810,8 +814,6 @@ private slots:
                                    .focused;
             QTest::keyClick(view, Qt::Key_Escape);
         });
-        poll.start();
-        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
         QCOMPARE(focused, QStringList({QStringLiteral("2文字目　") + shown[1],
                                        QStringLiteral("3文字目　") + shown[2],
                                        QStringLiteral("2文字目　") + shown[1]}));
@@ -858,20 +860,12 @@ private slots:
     // nothing where no view opened.
     QString BigViewKana() {
         QString kana;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *view = qobject_cast<BigView *>(QApplication::activeModalWidget());
-            if (view == nullptr) {
-                return;
-            }
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
             for (int i = 1; i <= 16; ++i) {
                 kana += view->findChild<QLabel *>(QStringLiteral("kana%1").arg(i))->text();
             }
             QTest::keyClick(view, Qt::Key_Escape);
         });
-        poll.start();
-        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
         return kana;
     }
 
@@ -938,21 +932,12 @@ private slots:
         QCOMPARE(window->CurrentRules(), rules);
         QString scanned, password;
         int modulePixels = 0;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *view = qobject_cast<QrView *>(QApplication::activeModalWidget());
-            if (view == nullptr) {
-                return;
-            }
-            poll.stop();
+        PressAndHandle<QrView>(QKeySequence(Qt::CTRL | Qt::Key_K), [&](QrView *view) {
             modulePixels = view->ModulePixels();
             password = view->findChild<QLabel *>(QStringLiteral("QrPassword"))->text();
             scanned = ScannedText(view->grab().toImage());
             QTest::keyClick(view, Qt::Key_Escape);
         });
-        poll.start();
-        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_K));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(password, fromTheGame);
         QVERIFY(modulePixels >= 4);
@@ -1022,20 +1007,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("card.png"));
         QString suggested;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                return;
-            }
-            poll.stop();
+        PressAndHandle<QFileDialog>(QKeySequence(Qt::CTRL | Qt::Key_S), [&](QFileDialog *dialog) {
             suggested = dialog->selectedFiles().value(0);
             dialog->selectFile(path);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
-        poll.start();
-        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_S));
         QVERIFY(suggested.endsWith(QStringLiteral("pinword-") +
                                    Password()->text().remove(QChar(0x3000)) +
                                    QStringLiteral(".png")));
