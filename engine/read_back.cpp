@@ -7,17 +7,14 @@
 #include "password_engine.h"
 #include "password_slots.h"
 #include "posted.h"
+#include "utf8.h"
 
 namespace pinword {
 namespace {
 
 std::u16string Number(int value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value > 0);
-    return digits;
+    const std::string digits = Decimal(value);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 // Replaces each {n}, {c} and {e} in a message.
