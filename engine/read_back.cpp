@@ -12,11 +12,6 @@
 namespace pinword {
 namespace {
 
-std::u16string Number(int value) {
-    const std::string digits = Decimal(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // Replaces each {n}, {c} and {e} in a message.
 std::u16string Fill(std::u16string_view pattern, int position, std::u16string_view given,
                     std::u16string_view expected = {}) {
@@ -24,7 +19,8 @@ std::u16string Fill(std::u16string_view pattern, int position, std::u16string_vi
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == u'{' && i + 2 < pattern.size() && pattern[i + 2] == u'}') {
             const char16_t key = pattern[i + 1];
-            text += key == u'n' ? Number(position) : std::u16string(key == u'c' ? given : expected);
+            text +=
+                key == u'n' ? Decimal16(position) : std::u16string(key == u'c' ? given : expected);
             i += 2;
         } else {
             text += pattern[i];

@@ -67,7 +67,6 @@ inline constexpr std::u16string_view kQrTitle = u"QRコード";
 inline constexpr std::u16string_view kShare = u"共有";
 inline constexpr std::u16string_view kSaveImage = u"画像で保存";
 inline constexpr std::u16string_view kCopyImage = u"画像をコピー";
-inline constexpr std::u16string_view kImageCopied = u"画像をコピーしました";
 inline constexpr std::u16string_view kShareFailed =
     u"共有できませんでした。代わりに「告知文をコピー」で送ってください。";
 inline constexpr std::u16string_view kImageFilter = u"PNG 画像 (*.png)";

@@ -84,4 +84,9 @@ std::string Decimal(int value) {
     return negative ? "-" + digits : digits;
 }
 
+std::u16string Decimal16(int value) {
+    const std::string digits = Decimal(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 }  // namespace pinword

@@ -15,5 +15,6 @@ std::optional<std::u16string> FromUtf8(std::string_view bytes);
 
 // A whole number in decimal digits, without the C library's formatting.
 std::string Decimal(int value);
+std::u16string Decimal16(int value);
 
 }  // namespace pinword

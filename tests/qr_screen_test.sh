@@ -7,7 +7,7 @@
 set -euo pipefail
 if [ -z "${PINWORD_QR_INSIDE:-}" ]; then
     export PINWORD_QR_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+    exec bash "$(dirname "$0")/with_x_server.sh" "$0" "$@"
 fi
 pinword=$1
 cli=$2

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -125,14 +127,16 @@ private:
     }
 
     // Presses keys in the window and hands the first dialog of type T that
-    // opens to act, which must close it.
+    // opens, once it is on screen, to act, which must close it.
     template <typename T>
     void PressAndHandle(QKeySequence keys, const std::function<void(T *)> &act) {
         QTimer poll;
         poll.setInterval(5);
         connect(&poll, &QTimer::timeout, this, [&] {
             auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (dialog != nullptr) {
+            // On screen first: a busy machine may take a while to map it.
+            if (dialog != nullptr && dialog->windowHandle() != nullptr &&
+                dialog->windowHandle()->isExposed()) {
                 poll.stop();
                 act(dialog);
             }
@@ -786,6 +790,11 @@ private slots:
         int renamed = 0;
         bool currentIsFocused = false;
         PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
+            // The first kana takes focus once the view is the active window;
+            // from then on, the steps.
+            const bool ready = QTest::qWaitFor(
+                [view] { return view->findChild<QLabel *>(QStringLiteral("kana1"))->hasFocus(); },
+                10000);
             static QStringList *events = nullptr;
             static int *names = nullptr;
             events = &focused;
@@ -802,7 +811,7 @@ private slots:
                         ++*names;
                     }
                 });
-            if (QTest::qWaitForWindowActive(view)) {
+            if (ready) {
                 QTest::keyClick(view, Qt::Key_Right);
                 QTest::keyClick(view, Qt::Key_Space);
                 QTest::keyClick(view, Qt::Key_Left);
@@ -1005,17 +1014,16 @@ private slots:
         QCOMPARE(QApplication::clipboard()->image().size(), QSize(1200, 675));
 
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("card.png"));
         QString suggested;
         PressAndHandle<QFileDialog>(QKeySequence(Qt::CTRL | Qt::Key_S), [&](QFileDialog *dialog) {
-            suggested = dialog->selectedFiles().value(0);
-            dialog->selectFile(path);
+            suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            // Saved under the name it suggests, in a folder of the test's.
+            dialog->setDirectory(dir.path());
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
-        QVERIFY(suggested.endsWith(QStringLiteral("pinword-") +
-                                   Password()->text().remove(QChar(0x3000)) +
-                                   QStringLiteral(".png")));
-        const QImage saved(path);
+        QCOMPARE(suggested, QStringLiteral("pinword-") + Password()->text().remove(QChar(0x3000)) +
+                                QStringLiteral(".png"));
+        const QImage saved(dir.filePath(suggested));
         QCOMPARE(saved.size(), QSize(1200, 675));
         QVERIFY(boxes->shown.isEmpty());
     }

@@ -165,15 +165,12 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
 // "left top width size<TAB>text" for each text. Returns the length.
 EMSCRIPTEN_KEEPALIVE int pinword_card() {
     const pinword::Card card = pinword::TournamentCard(RulesFromBuffer(), inputs[0], inputs[1]);
-    const auto number = [](int value) {
-        const std::string digits = pinword::Decimal(value);
-        return std::u16string(digits.begin(), digits.end());
-    };
-    std::u16string text =
-        number(card.qrLeft) + u" " + number(card.qrTop) + u" " + number(card.qrSize);
+    std::u16string text = pinword::Decimal16(card.qrLeft) + u" " + pinword::Decimal16(card.qrTop) +
+                          u" " + pinword::Decimal16(card.qrSize);
     for (const pinword::CardText &line : card.texts) {
-        text += u"\n" + number(line.left) + u" " + number(line.top) + u" " + number(line.width) +
-                u" " + number(line.size) + u"\t" + line.text;
+        text += u"\n" + pinword::Decimal16(line.left) + u" " + pinword::Decimal16(line.top) + u" " +
+                pinword::Decimal16(line.width) + u" " + pinword::Decimal16(line.size) + u"\t" +
+                line.text;
     }
     return Output(std::move(text));
 }

@@ -152,7 +152,6 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"PassCopyName", std::u16string(texts::kPassCopyName)},
     {"ReadDone", std::u16string(texts::kReadDone)},
     {"StepAt", std::u16string(texts::kStepAt)},
-    {"Fixed", std::u16string(texts::kFixedDescription)},
 };
 
 const TournamentRules kDefaults{};

@@ -83,16 +83,19 @@ function passwordFor(rules) {
   return engineText(engine.pinword_password(), length);
 }
 
-// A text of the engine's about the rules and the box: 'shown', 'link' or 'announce'.
-function engineOutput(kind, rules, address = '') {
+// Asks the engine about the rules, the box and an address: 'shown', 'link',
+// 'announce', 'card' or 'qr'. Answers what the call returned and its text.
+function engineCall(kind, rules, address = '') {
   writeRules(rules);
   writeText(BOX, password.value);
   writeText(ADDRESS, address);
-  const length = engine[`pinword_${kind}`]();
-  const text = engineText(engine.pinword_output(), length);
+  const result = engine[`pinword_${kind}`]();
+  const text = engineText(engine.pinword_output(), engine.pinword_output_length());
   afterLargeText(password.value);
-  return text;
+  return { result, text };
 }
+
+const engineOutput = (kind, rules, address = '') => engineCall(kind, rules, address).text;
 
 function answer(check) {
   const part = (which) => engineText(engine.pinword_read_text(which), engine.pinword_read_text_length(which));
@@ -407,13 +410,8 @@ async function openBigView() {
 const SVG = 'http://www.w3.org/2000/svg';
 
 function qrCode() {
-  writeRules(currentRules());
-  writeText(BOX, password.value);
-  writeText(ADDRESS, pageAddress());
-  const modules = engine.pinword_qr();
-  const path = modules ? engineText(engine.pinword_output(), engine.pinword_output_length()) : '';
-  afterLargeText(password.value);
-  return { modules, path };
+  const { result: modules, text } = engineCall('qr', currentRules(), pageAddress());
+  return { modules, path: modules ? text : '' };
 }
 
 function openQrView() {
@@ -441,12 +439,7 @@ function openQrView() {
 const card = { key: '', url: '', file: null };
 
 function cardLayout() {
-  writeRules(currentRules());
-  writeText(BOX, password.value);
-  writeText(ADDRESS, pageAddress());
-  const length = engine.pinword_card();
-  const [square, ...lines] = engineText(engine.pinword_output(), length).split('\n');
-  afterLargeText(password.value);
+  const [square, ...lines] = engineOutput('card', currentRules(), pageAddress()).split('\n');
   const [left, top, size] = square.split(' ').map(Number);
   const texts = lines.map((line) => {
     const tab = line.indexOf('\t');
@@ -651,7 +644,7 @@ function listen() {
   bigView.addEventListener('close', () => {
     wakeLock?.release().catch(() => {});
     wakeLock = null;
-    password.parentElement.parentElement.after(spoken);
+    $('Rules').before(spoken);
   });
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('beforeprint', () => {

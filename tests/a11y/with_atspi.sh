@@ -5,7 +5,7 @@
 set -euo pipefail
 if [ -z "${PINWORD_ATSPI_INSIDE:-}" ]; then
     export PINWORD_ATSPI_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- "$0" "$@"
+    exec bash "$(dirname "$0")/../with_x_server.sh" dbus-run-session -- "$0" "$@"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
