@@ -13,11 +13,13 @@
 #include "build_settings.h"
 #include "engine/check_table.h"
 #include "engine/decode.h"
+#include "engine/page_address.h"
 #include "engine/password_engine.h"
 #include "engine/posted.h"
 #include "engine/qr_code.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
+#include "engine/texts.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
 
@@ -169,9 +171,10 @@ void AddOptions(QCommandLineParser &parser) {
         QStringLiteral("Print one JSON object with password, eligible and rules.")));
     parser.addOption(QCommandLineOption(
         QString::fromLatin1(kUrlOption),
-        QStringLiteral("qr: the http(s) address of the hosted page, whose tournament link the "
-                       "code carries (default: the build's page address, if any; without one "
-                       "the code carries the announcement)."),
+        QStringLiteral("link, announce, qr: the http(s) address of the hosted page, which the "
+                       "tournament link begins with (default: the build's page address, if any; "
+                       "without one, announce has no link line and the code carries the "
+                       "announcement)."),
         QStringLiteral("URL")));
     parser.addOption(QCommandLineOption(QString::fromLatin1(kSvgOption),
                                         QStringLiteral("qr: print the code as an SVG image.")));
@@ -182,7 +185,7 @@ QString HelpText(const QCommandLineParser &parser) {
     // The parser's usage line names the program by the path it was started with.
     const qsizetype endOfUsage = text.indexOf(u'\n');
     return QStringLiteral(
-               "Usage: pinword-cli [options] [announce|qr|decode PASSWORD|check PASSWORD]") +
+               "Usage: pinword-cli [options] [announce|link|qr|decode PASSWORD|check PASSWORD]") +
            text.mid(endOfUsage);
 }
 
@@ -289,8 +292,49 @@ QString Explain(const DecodeError &error, const QString &text) {
 }
 
 // No post holds more than this: a longer text on standard input is refused
-// unread, so that whatever is piped in, the memory used stays bounded.
+// once this much is read, so that whatever is piped in, the memory used stays
+// bounded, and a pipe, a file and a terminal meet the same limit.
 constexpr qint64 kLongestInput = 16 << 20;
+
+// Reads the input to its end, or until it proves longer than kLongestInput.
+QByteArray ReadInput(QIODevice &in) {
+    QByteArray bytes;
+    while (bytes.size() <= kLongestInput && !in.atEnd()) {
+        const QByteArray chunk =
+            in.read(std::min<qint64>(kLongestInput + 1 - bytes.size(), 1 << 16));
+        if (chunk.isEmpty() && (in.atEnd() || !in.isSequential())) {
+            break;
+        }
+        bytes += chunk;
+    }
+    return bytes;
+}
+
+// Where the first byte that is not UTF-8 text stands: its number, its line,
+// and the text before it on that line.
+QString BadByte(const QByteArray &bytes, std::size_t at) {
+    const std::string_view text(bytes.constData(), at);
+    const std::size_t lineStart =
+        text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1;
+    const auto line = std::count(text.begin(), text.end(), '\n') + 1;
+    const QString before =
+        QString::fromUtf8(text.substr(lineStart).data(), static_cast<qsizetype>(at - lineStart));
+    const QString hex =
+        QStringLiteral("%1")
+            .arg(static_cast<unsigned char>(bytes[static_cast<qsizetype>(at)]), 2, 16, QChar(u'0'))
+            .toUpper();
+    QString where = QStringLiteral("byte %1 (0x%2), line %3").arg(at + 1).arg(hex).arg(line);
+    if (!before.isEmpty()) {
+        // The last characters before it, as a complaint repeats text.
+        const QList<uint> codes = before.toUcs4();
+        constexpr qsizetype kShown = 16;
+        const QList<uint> last = codes.mid(std::max<qsizetype>(0, codes.size() - kShown));
+        where += QStringLiteral(", after %1")
+                     .arg(Echo(QString::fromUcs4(
+                         reinterpret_cast<const char32_t *>(last.constData()), last.size())));
+    }
+    return where;
+}
 
 // The text to read: the arguments after the command (the groups may come
 // separately), or standard input for "-"; nothing where the input is too
@@ -300,7 +344,7 @@ std::optional<QString> PasswordText(const QStringList &positional, QIODevice &in
     if (positional.size() != 2 || positional.at(1) != QStringLiteral("-")) {
         return positional.mid(1).join(u' ');
     }
-    const QByteArray bytes = in.read(kLongestInput + 1);
+    const QByteArray bytes = ReadInput(in);
     if (bytes.size() > kLongestInput) {
         err << QStringLiteral(
                    "pinword-cli: not a password: the standard input is longer than "
@@ -308,14 +352,17 @@ std::optional<QString> PasswordText(const QStringList &positional, QIODevice &in
             << Qt::endl;
         return std::nullopt;
     }
-    const std::optional<std::u16string> text =
-        FromUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!text) {
-        err << QStringLiteral("pinword-cli: not a password: the standard input is not UTF-8 text")
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t valid = Utf8Length(view);
+    if (valid != view.size()) {
+        err << QStringLiteral(
+                   "pinword-cli: not a password: the standard input is not UTF-8 "
+                   "text at %1")
+                   .arg(BadByte(bytes, valid))
             << Qt::endl;
         return std::nullopt;
     }
-    return ToQString(*text);
+    return ToQString(*FromUtf8(view));
 }
 
 QJsonValue DecodedValue(const DecodedPassword &decoded, std::int16_t TournamentRules::*field) {
@@ -366,34 +413,106 @@ QString HalfBlocks(const QrCode &code) {
     return text;
 }
 
-int Qr(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out,
-       QTextStream &err) {
-    const QString url = parser.isSet(QString::fromLatin1(kUrlOption))
-                            ? parser.value(QString::fromLatin1(kUrlOption))
-                            : QStringLiteral(PINWORD_PAGE_URL);
-    if (parser.isSet(QString::fromLatin1(kUrlOption)) &&
-        !url.startsWith(QStringLiteral("https://")) && !url.startsWith(QStringLiteral("http://"))) {
-        err << QStringLiteral("pinword-cli: --url accepts an http:// or https:// address, not %1")
-                   .arg(Echo(url))
-            << Qt::endl;
+// What --url says, or the build's page address; an empty text for none.
+// Nothing, after saying why, where --url is no page address.
+std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &err) {
+    if (!parser.isSet(QString::fromLatin1(kUrlOption))) {
+        return QString::fromStdU16String(std::u16string(PINWORD_PAGE_URL));
+    }
+    const QString url = parser.value(QString::fromLatin1(kUrlOption));
+    const PageAddressCheck check = CheckPageAddress(url.toStdU16String());
+    if (check.Ok()) {
+        return url;
+    }
+    // The character named, counted as people count them.
+    const qsizetype at =
+        QStringView(url).first(static_cast<qsizetype>(check.at)).toUcs4().size() + 1;
+    const QString character =
+        QStringLiteral("U+%1")
+            .arg(url.at(static_cast<qsizetype>(check.at)).unicode(), 4, 16, QChar(u'0'))
+            .toUpper();
+    QString why;
+    switch (check.fault) {
+        case PageAddressFault::NotHttp:
+            why = QStringLiteral("it does not begin with http:// or https://");
+            break;
+        case PageAddressFault::NoHost:
+            why = QStringLiteral("it names no host");
+            break;
+        case PageAddressFault::Blank:
+            why = QStringLiteral("character %1 is a blank (%2)").arg(at).arg(character);
+            break;
+        case PageAddressFault::Control:
+            why = QStringLiteral("character %1 is a control character (%2)").arg(at).arg(character);
+            break;
+        case PageAddressFault::Direction:
+            why = QStringLiteral("character %1 is a direction mark (%2)").arg(at).arg(character);
+            break;
+        case PageAddressFault::None:
+            break;
+    }
+    err << QStringLiteral(
+               "pinword-cli: --url accepts an http:// or https:// address with a host; "
+               "%1 is none: %2")
+               .arg(Echo(url), why)
+        << Qt::endl;
+    return std::nullopt;
+}
+
+int Qr(const TournamentRules &rules, const QCommandLineParser &parser, int terminalColumns,
+       QTextStream &out, QTextStream &err) {
+    const std::optional<QString> url = PageUrl(parser, err);
+    if (!url) {
         return kExitUsage;
     }
-    const std::u16string password = PasswordFor(rules);
-    const std::optional<QrCode> code = MakeQrCode(QrText(rules, password, url.toStdU16String()));
+    const std::optional<QrCode> code =
+        TournamentQrCode(rules, PasswordFor(rules), url->toStdU16String());
     if (!code) {
-        err << QStringLiteral("pinword-cli: --url is too long for a QR code") << Qt::endl;
+        err << QStringLiteral("pinword-cli: ") << ToQString(texts::kQrTooLong) << Qt::endl;
         return kExitUsage;
     }
     if (parser.isSet(QString::fromLatin1(kSvgOption))) {
         out << QString::fromStdString(QrSvg(*code));
-    } else {
-        out << HalfBlocks(*code);
+        return kExitOk;
     }
+    // Wrapped lines make a code no scanner reads.
+    if (terminalColumns > 0 && terminalColumns < code->Size()) {
+        err << QStringLiteral(
+                   "pinword-cli: the code is %1 columns wide and this terminal has %2; "
+                   "--svg writes it as an image%3")
+                   .arg(code->Size())
+                   .arg(terminalColumns)
+                   .arg(url->isEmpty() ? QStringLiteral(", and --url makes it a shorter link")
+                                       : QString())
+            << Qt::endl;
+        return kExitUsage;
+    }
+    out << HalfBlocks(*code);
     return kExitOk;
 }
 
-int Announce(const TournamentRules &rules, QTextStream &out) {
-    out << ToQString(Announcement(rules, PasswordFor(rules), PINWORD_PAGE_URL)) << Qt::endl;
+int Announce(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out,
+             QTextStream &err) {
+    const std::optional<QString> url = PageUrl(parser, err);
+    if (!url) {
+        return kExitUsage;
+    }
+    out << ToQString(Announcement(rules, PasswordFor(rules), url->toStdU16String())) << Qt::endl;
+    return kExitOk;
+}
+
+int Link(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out,
+         QTextStream &err) {
+    const std::optional<QString> url = PageUrl(parser, err);
+    if (!url) {
+        return kExitUsage;
+    }
+    if (url->isEmpty()) {
+        err << QStringLiteral("pinword-cli: link needs --url: this build knows no page address")
+            << Qt::endl;
+        return kExitUsage;
+    }
+    out << ToQString(TournamentLink(rules, PasswordFor(rules), url->toStdU16String())) << Qt::endl;
     return kExitOk;
 }
 
@@ -450,23 +569,29 @@ QString RuleOptionGiven(const QCommandLineParser &parser) {
     return QString();
 }
 
-int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err) {
+int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextStream &out,
+        QTextStream &err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Prints the entry password of the tournament rules given as options; rules not given "
         "keep their defaults.\n"
         "  pinword-cli announce [options]  prints the announcement to post for those rules\n"
+        "  pinword-cli link [options]      prints the tournament link (--url)\n"
         "  pinword-cli qr [options]        prints a QR code of the tournament (--url, --svg)\n"
         "  pinword-cli decode PASSWORD     shows the rules a password holds\n"
         "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
         "produce\n"
         "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
         "separators, or a whole announcement. A PASSWORD of \"-\" is read from standard "
-        "input (up to 16 MiB)."));
+        "input, read to its end (up to 16 MiB).\n"
+        "A URL is an http:// or https:// address (the scheme in any case) with a host, and "
+        "no blank, control or direction character.\n"
+        "qr writes no code into a terminal narrower than the code: its lines would wrap and "
+        "no scanner would read it; --svg, or --url for a shorter code, serves instead."));
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("announce, qr, or decode or check with a PASSWORD."),
-        QStringLiteral("[announce|qr|decode PASSWORD|check PASSWORD]"));
+        QStringLiteral("announce, link, qr, or decode or check with a PASSWORD."),
+        QStringLiteral("[announce|link|qr|decode PASSWORD|check PASSWORD]"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     AddOptions(parser);
@@ -492,13 +617,21 @@ int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStre
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
     const bool qr = command == QStringLiteral("qr");
-    const bool known = QStringList{QString(), QStringLiteral("announce"), QStringLiteral("qr"),
-                                   QStringLiteral("decode"), QStringLiteral("check")}
+    const bool announce = command == QStringLiteral("announce");
+    const bool link = command == QStringLiteral("link");
+    const bool known = QStringList{QString(),
+                                   QStringLiteral("announce"),
+                                   QStringLiteral("link"),
+                                   QStringLiteral("qr"),
+                                   QStringLiteral("decode"),
+                                   QStringLiteral("check")}
                            .contains(command);
-    // --url and --svg belong to qr alone, --json to composing and decode.
+    // --url belongs to what hands the tournament over, --svg to qr alone,
+    // --json to composing and decode.
     for (const char *option : {kUrlOption, kSvgOption, kJsonOption}) {
-        const bool belongs =
-            option == kJsonOption ? !qr && command != QStringLiteral("announce") : qr;
+        const bool belongs = option == kJsonOption  ? !qr && !announce && !link
+                             : option == kUrlOption ? qr || announce || link
+                                                    : qr;
         if (known && parser.isSet(QString::fromLatin1(option)) && !belongs) {
             err << QStringLiteral("pinword-cli: --%1 does not go with %2")
                        .arg(QString::fromLatin1(option),
@@ -507,7 +640,7 @@ int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStre
             return kExitUsage;
         }
     }
-    if (command.isEmpty() || command == QStringLiteral("announce") || qr) {
+    if (command.isEmpty() || announce || link || qr) {
         if (positional.size() > 1) {
             err << QStringLiteral("pinword-cli: %1 takes rule options, not %2")
                        .arg(command.isEmpty() ? QStringLiteral("composing") : command,
@@ -520,14 +653,17 @@ int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStre
             return kExitUsage;
         }
         if (qr) {
-            return Qr(*rules, parser, out, err);
+            return Qr(*rules, parser, terminalColumns, out, err);
         }
-        return command.isEmpty() ? Compose(*rules, parser, out) : Announce(*rules, out);
+        if (link) {
+            return Link(*rules, parser, out, err);
+        }
+        return announce ? Announce(*rules, parser, out, err) : Compose(*rules, parser, out);
     }
     if (command != QStringLiteral("decode") && command != QStringLiteral("check")) {
         err << QStringLiteral(
-                   "pinword-cli: unknown command %1; the commands are announce, qr, decode and "
-                   "check")
+                   "pinword-cli: unknown command %1; the commands are announce, link, qr, decode "
+                   "and check")
                    .arg(Echo(command))
             << Qt::endl;
         return kExitUsage;
@@ -550,8 +686,9 @@ int Run(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStre
 
 }  // namespace
 
-int RunCli(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err) {
-    const int status = Run(arguments, in, out, err);
+int RunCli(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err,
+           int terminalColumns) {
+    const int status = Run(arguments, in, terminalColumns, out, err);
     out.flush();
     if (out.status() != QTextStream::Ok) {
         return OutputFailed(err);
@@ -564,23 +701,28 @@ int OutputFailed(QTextStream &err) {
     return kExitCannotWrite;
 }
 
-int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream &err) {
+int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream &err,
+           int terminalColumns) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         const std::optional<std::u16string> argument = FromUtf8(argv[i]);
         if (!argument) {
             const bool password = arguments.contains(QStringLiteral("decode")) ||
                                   arguments.contains(QStringLiteral("check"));
+            const QByteArray bytes(argv[i]);
             err << (password ? QStringLiteral("pinword-cli: not a password: argument %1 is not "
-                                              "UTF-8 text")
-                             : QStringLiteral("pinword-cli: argument %1 is not UTF-8 text"))
+                                              "UTF-8 text at %2")
+                             : QStringLiteral("pinword-cli: argument %1 is not UTF-8 text at %2"))
                        .arg(i)
+                       .arg(BadByte(
+                           bytes, Utf8Length(std::string_view(
+                                      bytes.constData(), static_cast<std::size_t>(bytes.size())))))
                 << Qt::endl;
             return password ? kExitNotAPassword : kExitUsage;
         }
         arguments << ToQString(*argument);
     }
-    return RunCli(arguments, in, out, err);
+    return RunCli(arguments, in, out, err, terminalColumns);
 }
 
 }  // namespace pinword

@@ -13,12 +13,15 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitCannotWrite = 74;
 
 // Runs pinword-cli with its arguments (the program name first) and returns
-// the exit status. "decode -" and "check -" read the text from in; results
-// go to out, complaints to err.
-int RunCli(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err);
+// the exit status. "decode -" and "check -" read the text from in to its end;
+// results go to out, complaints to err. terminalColumns is the width of the
+// terminal out writes to, or 0 where out is no terminal.
+int RunCli(const QStringList &arguments, QIODevice &in, QTextStream &out, QTextStream &err,
+           int terminalColumns = 0);
 
 // The same from main's arguments, which must be UTF-8 text.
-int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream &err);
+int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream &err,
+           int terminalColumns = 0);
 
 // Says that the output could not be written; returns the exit status.
 int OutputFailed(QTextStream &err);

@@ -35,13 +35,13 @@ constexpr Range kLineBreaks[] = {
 // quotes a password may be posted in.
 constexpr Range kSeparators[] = {
     {u'\t', u'\t'},         {u' ', u' '},           {u'"', u'"'},           {u'\'', u'\''},
-    {u'+', u'/'},           {u'`', u'`'},           {u'\u00A0', u'\u00A0'}, {u'\u00AB', u'\u00AB'},
-    {u'\u00B7', u'\u00B7'}, {u'\u00BB', u'\u00BB'}, {u'\u1680', u'\u1680'}, {u'\u2000', u'\u200A'},
-    {u'\u2010', u'\u2015'}, {u'\u2018', u'\u201F'}, {u'\u2024', u'\u2026'}, {u'\u202F', u'\u202F'},
-    {u'\u205F', u'\u205F'}, {u'\u2212', u'\u2212'}, {u'\u3000', u'\u3002'}, {u'\u300C', u'\u300F'},
-    {u'\u3010', u'\u3011'}, {u'\u301C', u'\u301F'}, {u'\u30FB', u'\u30FC'}, {u'\uFE63', u'\uFE63'},
-    {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0B', u'\uFF0F'}, {u'\uFF40', u'\uFF40'},
-    {u'\uFF5E', u'\uFF5E'}, {u'\uFF61', u'\uFF65'}, {u'\uFF70', u'\uFF70'},
+    {u'+', u'/'},           {u'`', u'`'},           {u'~', u'~'},           {u'\u00A0', u'\u00A0'},
+    {u'\u00AB', u'\u00AB'}, {u'\u00B7', u'\u00B7'}, {u'\u00BB', u'\u00BB'}, {u'\u1680', u'\u1680'},
+    {u'\u2000', u'\u200A'}, {u'\u2010', u'\u2015'}, {u'\u2018', u'\u201F'}, {u'\u2024', u'\u2026'},
+    {u'\u202F', u'\u202F'}, {u'\u205F', u'\u205F'}, {u'\u2212', u'\u2212'}, {u'\u3000', u'\u3002'},
+    {u'\u300C', u'\u300F'}, {u'\u3010', u'\u3011'}, {u'\u301C', u'\u301F'}, {u'\u30FB', u'\u30FC'},
+    {u'\uFE63', u'\uFE63'}, {u'\uFF02', u'\uFF02'}, {u'\uFF07', u'\uFF07'}, {u'\uFF0B', u'\uFF0F'},
+    {u'\uFF40', u'\uFF40'}, {u'\uFF5E', u'\uFF5E'}, {u'\uFF61', u'\uFF65'}, {u'\uFF70', u'\uFF70'},
 };
 
 // Symbols and pictographs players decorate a post with (※, ★, ⛳, →); no
@@ -50,6 +50,18 @@ constexpr Range kDecorations[] = {
     {u'\u203B', u'\u203B'}, {u'\u2190', u'\u21FF'}, {u'\u2300', u'\u23FF'}, {u'\u25A0', u'\u25A0'},
     {u'\u25A2', u'\u25FF'}, {u'\u2600', u'\u27BF'}, {u'\u2B00', u'\u2BFF'},
 };
+
+// Boxes and rings typed for the unknown check character □: read as a
+// character, so that the message names it where it stands.
+constexpr Range kCheckLookalikes[] = {
+    {u'\u2370', u'\u2370'}, {u'\u2395', u'\u2395'}, {u'\u25A0', u'\u25A0'}, {u'\u25A2', u'\u25A2'},
+    {u'\u25C7', u'\u25C7'}, {u'\u25CB', u'\u25CB'}, {u'\u25EF', u'\u25EF'}, {u'\u25FB', u'\u25FE'},
+    {u'\u2610', u'\u2610'}, {u'\u2B1B', u'\u2B1C'},
+};
+
+constexpr bool IsDecoration(char16_t c) {
+    return InAny(kDecorations, c) && !InAny(kCheckLookalikes, c);
+}
 
 // Emoji and other pictographs beyond the first plane, and the tags of flag
 // sequences.
@@ -108,7 +120,7 @@ constexpr bool IsLineBreak(char16_t c) { return InAny(kLineBreaks, c); }
 enum class Kind : unsigned char { Character, Skipped, Mark };
 
 constexpr Kind Classify(char16_t c) {
-    if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c) || InAny(kDecorations, c)) {
+    if (IsLineBreak(c) || InAny(kSeparators, c) || InAny(kInvisible, c) || IsDecoration(c)) {
         return Kind::Skipped;
     }
     return InAny(kMarks, c) ? Kind::Mark : Kind::Character;

@@ -71,6 +71,10 @@ inline constexpr std::u16string_view kShareFailed =
     u"共有できませんでした。代わりに「告知文をコピー」で送ってください。";
 inline constexpr std::u16string_view kImageFilter = u"PNG 画像 (*.png)";
 inline constexpr std::u16string_view kSaveFailed = u"画像を保存できませんでした。";
+// Where the page's address makes the tournament's link too long for a code.
+inline constexpr std::u16string_view kQrTooLong =
+    u"ページのアドレスが長すぎて、大会のリンクをQRコードにできません。"
+    u"代わりに「告知文をコピー」で送ってください。";
 
 // The password at console size.
 inline constexpr std::u16string_view kBigViewTitle = u"大きく表示";

@@ -7,6 +7,7 @@
 #include "alphabet.h"
 #include "build_settings.h"
 #include "decode.h"
+#include "page_address.h"
 #include "password_engine.h"
 #include "rule_lists.h"
 #include "utf8.h"
@@ -22,6 +23,13 @@ const std::array<CarriedRule, 7> kCarriedRules = {{
     {frames::kWindSpeed, &TournamentRules::WindSpeed, items::kWindSpeed},
     {frames::kWindFix, &TournamentRules::WindFix, items::kWindFix},
 }};
+
+// A build whose page address no phone could open is no build: the same check
+// as pinword-cli's --url.
+static_assert(std::u16string_view(PINWORD_PAGE_URL).empty() ||
+                  CheckPageAddress(PINWORD_PAGE_URL).Ok(),
+              "PINWORD_PAGE_URL must be an http:// or https:// address with a host and no "
+              "blank, control or direction character");
 
 namespace {
 
@@ -167,7 +175,7 @@ std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view bo
 std::u16string TournamentLink(const TournamentRules &rules, std::u16string_view boxText,
                               std::u16string_view pageUrl) {
     const std::u16string_view page = pageUrl.substr(0, pageUrl.find(u'#'));
-    if (!page.starts_with(u"https://") && !page.starts_with(u"http://")) {
+    if (page.empty() || !CheckPageAddress(page).Ok()) {
         return {};
     }
     const std::u16string password = ShownPassword(rules, boxText);
@@ -180,8 +188,13 @@ std::u16string QrText(const TournamentRules &rules, std::u16string_view boxText,
     return link.empty() ? Announcement(rules, boxText, {}) : link;
 }
 
-Card TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
-                    std::u16string_view pageUrl) {
+std::optional<QrCode> TournamentQrCode(const TournamentRules &rules, std::u16string_view boxText,
+                                       std::u16string_view pageUrl) {
+    return MakeQrCode(QrText(rules, boxText, pageUrl));
+}
+
+std::optional<Card> TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
+                                   std::u16string_view pageUrl) {
     // Title and password across the top; the rules on the left, the code on
     // the right, the pinword line at the foot.
     constexpr int kMargin = 48;
@@ -194,8 +207,12 @@ Card TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
     // About as many full-width characters as a rule line holds.
     constexpr std::size_t kRuleCharacters = kRulesWidth / kRuleSize - 2;
 
+    std::optional<QrCode> code = TournamentQrCode(rules, boxText, pageUrl);
+    if (!code) {
+        return std::nullopt;
+    }
     const std::u16string password = ShownPassword(rules, boxText);
-    Card card{{}, kQrLeft, kRulesTop, kQrSize, QrText(rules, boxText, pageUrl)};
+    Card card{{}, kQrLeft, kRulesTop, kQrSize, QrText(rules, boxText, pageUrl), std::move(*code)};
     card.texts.push_back({u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード", kMargin, 40,
                           Card::kWidth - 2 * kMargin, 32});
     card.texts.push_back({password, kMargin, 100, Card::kWidth - 2 * kMargin, 56});

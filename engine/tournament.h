@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qr_code.h"
 #include "read_back.h"
 #include "rules.h"
 
@@ -44,7 +45,7 @@ std::u16string Announcement(const TournamentRules &rules, std::u16string_view bo
                             std::u16string_view pageUrl);
 
 // The address that opens the tournament: the page's (up to any '#') and the
-// fragment; empty where the page's address is not an http(s) one.
+// fragment; empty where the page's address is none CheckPageAddress accepts.
 std::u16string TournamentLink(const TournamentRules &rules, std::u16string_view boxText,
                               std::u16string_view pageUrl);
 
@@ -53,6 +54,11 @@ std::u16string TournamentLink(const TournamentRules &rules, std::u16string_view 
 // shows as text.
 std::u16string QrText(const TournamentRules &rules, std::u16string_view boxText,
                       std::u16string_view pageUrl);
+
+// The tournament's QR code: nothing where the page's address makes its link
+// too long for any code (every front end then says texts::kQrTooLong).
+std::optional<QrCode> TournamentQrCode(const TournamentRules &rules, std::u16string_view boxText,
+                                       std::u16string_view pageUrl);
 
 // The tournament as a picture to post, in the shape social posts show
 // whole: where each text stands and how large, and where the QR code goes.
@@ -72,10 +78,12 @@ struct Card {
     int qrTop;
     int qrSize;
     std::u16string qrText;
+    QrCode qrCode;
 };
 
-Card TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
-                    std::u16string_view pageUrl);
+// Nothing where the tournament has no QR code: no picture is made without it.
+std::optional<Card> TournamentCard(const TournamentRules &rules, std::u16string_view boxText,
+                                   std::u16string_view pageUrl);
 
 // Reads a page address's fragment ("#p=…", with or without the '#'): nothing
 // where it carries no tournament; otherwise the rules, or a fault whose

@@ -30,8 +30,10 @@ std::string Utf8(std::u16string_view text) {
     return out;
 }
 
-std::optional<std::u16string> FromUtf8(std::string_view bytes) {
-    std::u16string out;
+namespace {
+
+// Decodes as far as the bytes are UTF-8 text; returns where that ends.
+std::size_t DecodeUtf8(std::string_view bytes, std::u16string &out) {
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         int following = 0;
@@ -46,20 +48,20 @@ std::optional<std::u16string> FromUtf8(std::string_view bytes) {
         } else if ((lead & 0xF8) == 0xF0) {
             following = 3, c = lead & 0x07, least = 0x10000;
         } else {
-            return std::nullopt;
+            return i;
         }
         if (i + static_cast<std::size_t>(following) >= bytes.size() && following > 0) {
-            return std::nullopt;
+            return i;
         }
         for (int k = 1; k <= following; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i + k]);
             if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
+                return i;
             }
             c = (c << 6) | (next & 0x3F);
         }
         if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return std::nullopt;
+            return i;
         }
         if (c >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
@@ -69,7 +71,22 @@ std::optional<std::u16string> FromUtf8(std::string_view bytes) {
         }
         i += static_cast<std::size_t>(following) + 1;
     }
+    return bytes.size();
+}
+
+}  // namespace
+
+std::optional<std::u16string> FromUtf8(std::string_view bytes) {
+    std::u16string out;
+    if (DecodeUtf8(bytes, out) != bytes.size()) {
+        return std::nullopt;
+    }
     return out;
+}
+
+std::size_t Utf8Length(std::string_view bytes) {
+    std::u16string ignored;
+    return DecodeUtf8(bytes, ignored);
 }
 
 std::string Decimal(int value) {

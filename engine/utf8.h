@@ -13,6 +13,10 @@ std::string Utf8(std::u16string_view text);
 // (overlong forms, surrogates and values beyond U+10FFFF included).
 std::optional<std::u16string> FromUtf8(std::string_view bytes);
 
+// How many leading bytes are UTF-8 text: where the first bad byte is, or the
+// size where there is none.
+std::size_t Utf8Length(std::string_view bytes);
+
 // A whole number in decimal digits, without the C library's formatting.
 std::string Decimal(int value);
 std::u16string Decimal16(int value);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -8,7 +10,10 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <atomic>
+#include <csignal>
 #include <ostream>
+#include <thread>
 
 #include "build_settings.h"
 #include "cli.h"
@@ -16,6 +21,7 @@
 #include "engine/qr_code.h"
 #include "engine/tournament.h"
 #include "scanner.h"
+#include "standard_input.h"
 
 namespace pinword {
 namespace {
@@ -305,7 +311,11 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
         QByteArray input;
         const char *says;
     };
-    for (const Refused &r : {Refused{QByteArray("\xe3\x81\x99\xff"), "not UTF-8 text"},
+    for (const Refused &r : {Refused{QByteArray("\xe3\x81\x99\xff"),
+                                     "not UTF-8 text at byte 4 (0xFF), line 1, after \"す\""},
+                             Refused{QByteArray("PW:\n\xe3\x81\x99\xe3\x81"),
+                                     "not UTF-8 text at byte 8 (0xE3), line 2, after \"す\""},
+                             Refused{QByteArray("\xc0\xaf"), "at byte 1 (0xC0), line 1\n"},
                              Refused{QByteArray((16 << 20) + 1, ' '), "longer than 16 MiB"},
                              Refused{QByteArray(), "this one has 0"}}) {
         const CliRun run = RunPinwordCli({"check", "-"}, r.input);
@@ -313,6 +323,120 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
         EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.says))) << run.err.toStdString();
     }
+}
+
+// pinword-cli reading a pipe as its standard input, on another thread; the
+// test writes into the pipe.
+class PipedRun {
+public:
+    explicit PipedRun(QStringList arguments) {
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        read_ = ends[0];
+        write_ = ends[1];
+        arguments.prepend(QStringLiteral("pinword-cli"));
+        thread_ = std::thread([this, arguments] {
+            StandardInput in(read_);
+            QTextStream out(&run_.out), err(&run_.err);
+            run_.status = RunCli(arguments, in, out, err);
+            out.flush();
+            err.flush();
+            answered_ = true;
+        });
+    }
+    ~PipedRun() { Finish(); }
+
+    void Write(const QByteArray &bytes) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::write(write_, bytes.constData() + done,
+                                          static_cast<std::size_t>(bytes.size() - done));
+            if (wrote <= 0) {
+                return;  // the reader has gone
+            }
+            done += wrote;
+        }
+    }
+
+    // Returns once the reader has taken everything written so far, or has
+    // answered without it.
+    void WaitUntilRead() const {
+        int unread = 1;
+        while (!answered_ && ioctl(write_, FIONREAD, &unread) == 0 && unread > 0) {
+            std::this_thread::yield();
+        }
+    }
+
+    // Ends the input, and returns once pinword-cli has answered.
+    const CliRun &Finish() {
+        if (write_ >= 0) {
+            close(write_);
+            write_ = -1;
+        }
+        return Answered();
+    }
+
+    // Returns once pinword-cli has answered without the input ending; a
+    // write still under way then fails.
+    const CliRun &Answered() {
+        if (thread_.joinable()) {
+            thread_.join();
+            close(read_);
+        }
+        return run_;
+    }
+
+private:
+    int read_ = -1;
+    int write_ = -1;
+    std::thread thread_;
+    std::atomic<bool> answered_ = false;
+    CliRun run_{};
+};
+
+TEST(CliDecode, ReadsStandardInputToItsEndHoweverSlowlyItComes) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const QByteArray announcement =
+        RunPinwordCli({"announce", "--season", "autumn", "--cup", "5"}).out.toUtf8();
+    const qsizetype secondLine = announcement.indexOf('\n', announcement.indexOf('\n') + 1) + 1;
+    struct Case {
+        QStringList arguments;
+        QList<QByteArray> parts;
+        QString says;
+    };
+    for (const Case &c :
+         {Case{{"check", "-"}, {"すしあう　", "ひうきに　うさより　すいつか\n"}, "OK\n"},
+          Case{{"check", "-"}, {"PW: ", "すしあう　ひうきに　うさより　すいつか\n"}, "OK\n"},
+          // A paste arriving line by line.
+          Case{{"decode", "-"},
+               {announcement.left(secondLine), announcement.mid(secondLine)},
+               "\n季節: 秋\n"}}) {
+        PipedRun run(c.arguments);
+        for (const QByteArray &part : c.parts) {
+            run.Write(part);
+            // Before the fix, the reader took a pause for the end.
+            run.WaitUntilRead();
+        }
+        const CliRun &done = run.Finish();
+        EXPECT_EQ(done.status, kExitOk) << done.err.toStdString();
+        EXPECT_TRUE(done.out.contains(c.says)) << done.out.toStdString();
+    }
+}
+
+TEST(CliDecode, RefusesMoreThan16MiBFromAPipeAsFromAFile) {
+    std::signal(SIGPIPE, SIG_IGN);
+    PipedRun run({"check", "-"});
+    // The reader stops at its limit: the rest has nowhere to go.
+    std::thread writer([&run] {
+        const QByteArray block(1 << 20, ' ');
+        for (int i = 0; i < 17; ++i) {
+            run.Write(block);
+        }
+        run.Write(QStringLiteral("すしあう　ひうきに　うさより　すいつか\n").toUtf8());
+    });
+    const CliRun &done = run.Answered();
+    writer.join();
+    EXPECT_EQ(done.status, kExitNotAPassword);
+    EXPECT_TRUE(done.err.contains(QStringLiteral("longer than 16 MiB"))) << done.err.toStdString();
 }
 
 TEST(CliDecode, ReadsTheSeasonLineOfAnAnnouncement) {
@@ -350,7 +474,7 @@ TEST(Cli, NamesTextThatIsNotUtf8) {
     for (const Case &c :
          {Case{{"pinword-cli", "decode", "\xe3\x81\x99\xff"},
                kExitNotAPassword,
-               "not a password: argument 2 is not UTF-8 text"},
+               "not a password: argument 2 is not UTF-8 text at byte 4 (0xFF)"},
           Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitNotAPassword, "not UTF-8 text"},
           Case{{"pinword-cli", "--course", "\xff"}, kExitUsage, "argument 2 is not UTF-8 text"}}) {
         QString outText, errText;
@@ -452,9 +576,90 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCall{{"qr", "--json"}, "--json does not go with qr"},
                     BadCall{{"qr", "--course", "13"}, "--course accepts"},
                     BadCall{{"--svg"}, "--svg does not go with composing"},
-                    BadCall{{"announce", "--url", "https://example.org/"},
-                            "--url does not go with announce"},
+                    BadCall{{"link", "--svg"}, "--svg does not go with link"},
+                    BadCall{{"link", "--json"}, "--json does not go with link"},
+                    BadCall{{"decode", "--url", "https://example.org/", "すしあう"},
+                            "--url does not go with decode"},
                     BadCall{{"decode", "--svg", "すしあう"}, "--svg does not go with decode"}));
+
+// An address that would put a wrong link into a code, or none at all, is
+// refused wherever --url goes, and the complaint says what is wrong.
+INSTANTIATE_TEST_SUITE_P(
+    BadUrl, CliRejects,
+    testing::Values(
+        BadCall{{"qr", "--url", "https://example.org/\n"},
+                "character 21 is a control character (U+000A)"},
+        BadCall{{"link", "--url", "https://example.org/\r"}, "control character (U+000D)"},
+        BadCall{{"announce", "--url", "https://example.org/\tx"},
+                "character 21 is a control character (U+0009)"},
+        BadCall{{"qr", "--url", "https://exa mple.org/"}, "character 12 is a blank (U+0020)"},
+        BadCall{{"link", "--url", "https://example.org/\u3000"}, "blank (U+3000)"},
+        BadCall{{"link", "--url", "https://"}, "names no host"},
+        BadCall{{"announce", "--url", "http://"}, "names no host"},
+        BadCall{{"link", "--url", "https://user@:8080/"}, "names no host"},
+        BadCall{{"qr", "--url", "https://example.org/\x1b[31m"}, "control character (U+001B)"},
+        BadCall{{"link", "--url", "https://example.org/\u202egro"}, "direction mark (U+202E)"},
+        BadCall{{"link", "--url", "javascript:alert(1)"}, "does not begin with http"},
+        BadCall{{"qr", "--url", QStringLiteral("https://example.org/") + QString(2300, u'a')},
+                "ページのアドレスが長すぎて"}));
+
+TEST(CliLink, PrintsTheLinkAndAnnouncesWithIt) {
+    const TournamentRules autumn{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1};
+    const QStringList options = {"--course", "5", "--season", "autumn", "--cup", "5", "--rough"};
+    for (const QString url : {"https://example.org/pinword/", "HTTPS://EXAMPLE.ORG/",
+                              "http://[::1]:8080/p/index.html", "https://example.org/p/#old"}) {
+        const std::u16string expected =
+            TournamentLink(autumn, PasswordFor(autumn), url.toStdU16String());
+        ASSERT_FALSE(expected.empty()) << url.toStdString();
+        const CliRun link = RunPinwordCli(QStringList{"link", "--url", url} + options);
+        EXPECT_EQ(link.status, kExitOk) << link.err.toStdString();
+        EXPECT_EQ(link.out, QString::fromStdU16String(expected) + u'\n');
+        const CliRun announce = RunPinwordCli(QStringList{"announce", "--url", url} + options);
+        EXPECT_EQ(announce.out, QString::fromStdU16String(Announcement(autumn, PasswordFor(autumn),
+                                                                       url.toStdU16String())) +
+                                    u'\n');
+        EXPECT_TRUE(announce.out.endsWith(u'\n' + link.out)) << announce.out.toStdString();
+    }
+    if (std::u16string_view(PINWORD_PAGE_URL).empty()) {
+        const CliRun bare = RunPinwordCli({"link"});
+        EXPECT_EQ(bare.status, kExitUsage);
+        EXPECT_EQ(bare.err, QStringLiteral("pinword-cli: link needs --url: this build knows no "
+                                           "page address\n"));
+    }
+}
+
+// Lines wider than the terminal wrap, and a wrapped code scans as nothing.
+TEST(CliQr, WritesNoCodeIntoATerminalNarrowerThanIt) {
+    struct Case {
+        QStringList arguments;
+        int columns;
+        int status;
+    };
+    for (const Case &c : {Case{{"qr"}, 80, kExitUsage}, Case{{"qr"}, 81, kExitOk},
+                          Case{{"qr"}, 0, kExitOk}, Case{{"qr", "--svg"}, 20, kExitOk},
+                          Case{{"qr", "--url", "https://example.org/"}, 80, kExitOk},
+                          Case{{"qr", "--url", "https://example.org/"}, 40, kExitUsage}}) {
+        QByteArray input;
+        QBuffer in(&input);
+        in.open(QIODevice::ReadOnly);
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        const int status =
+            RunCli(QStringList{"pinword-cli"} + c.arguments, in, out, err, c.columns);
+        out.flush();
+        err.flush();
+        const QString what = c.arguments.join(u' ') + QStringLiteral(" in %1").arg(c.columns);
+        EXPECT_EQ(status, c.status) << what.toStdString();
+        if (status == kExitUsage) {
+            EXPECT_TRUE(outText.isEmpty());
+            EXPECT_EQ(errText.count(u'\n'), 1) << errText.toStdString();
+            EXPECT_TRUE(errText.contains(QStringLiteral("--svg"))) << errText.toStdString();
+            EXPECT_TRUE(errText.contains(QStringLiteral("has %1").arg(c.columns)));
+        } else {
+            EXPECT_FALSE(outText.isEmpty()) << what.toStdString();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace pinword

@@ -169,7 +169,11 @@ TEST_P(FaultyForms, NameThePositionAndSelectIt) {
 
     const ReadBackResult read = ReadBack(form.text);
     const auto &fault = std::get<ReadBackFault>(read);
+    EXPECT_EQ(fault.message.substr(0, 17), u"このパスワードは読み込めません。\n");
     EXPECT_NE(fault.message.find(form.says), std::u16string::npos) << Printable(fault.message);
+    // What the front ends select.
+    EXPECT_EQ(fault.selectionStart, error->start);
+    EXPECT_EQ(fault.selectionLength, error->length);
     // Nothing quoted can turn the message around.
     EXPECT_EQ(
         fault.message.find_first_of(u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u200F"),
@@ -214,7 +218,62 @@ INSTANTIATE_TEST_SUITE_P(
                    u"パスワードだけが書かれた行が見つかりません"},
         FaultyForm{u"すしあう ひうきに うさより すいつか\nましあひ ひうきな うさしふ すらつか", 0,
                    DecodeFault::TwoPasswords, u"ましあひ ひうきな うさしふ すらつか",
-                   u"違うパスワードが2つ"}));
+                   u"違うパスワードが2つ"},
+        // Every message of a read, as the window and the page show it.
+        FaultyForm{u"", 1, DecodeFault::WrongLength, u"",
+                   u"パスワードが入力されていません。16文字のパスワードを入力してください。"},
+        FaultyForm{u" 　 ", 1, DecodeFault::WrongLength, u"", u"パスワードが入力されていません。"},
+        FaultyForm{
+            u"すしあうひうき", 8, DecodeFault::WrongLength, u"",
+            u"パスワードが短すぎます。8文字目から先がありません（パスワードは16文字です）。"},
+        FaultyForm{
+            u"すしあう　ひうきに　うさより　すいつか　あい", 16, DecodeFault::WrongLength, u"あい",
+            u"パスワードが長すぎます。16文字目のあとに余分な文字があります（パスワードは16文字"
+            u"です）。"},
+        FaultyForm{u"すしあう　ひXきに　うさより　すいつか", 6, DecodeFault::NotInAlphabet, u"X",
+                   u"6文字目の「X」は、パスワードに使われない文字です。"},
+        FaultyForm{u"すしあう　ひうきに　うさよヲ　すいつか", 12, DecodeFault::CheckOnlyKana, u"ヲ",
+                   u"12文字目の「ヲ」は、1文字目（チェック文字）にしか使われません。"},
+        FaultyForm{u"すしいう　ひうきに　うさより　すいつか", 3, DecodeFault::WrongConstant, u"い",
+                   u"3文字目は必ず「あ」です。「い」ではありません。"},
+        FaultyForm{u"すしあう　ひうきま　うさより　すいつか", 8, DecodeFault::NeverYielded, u"ま",
+                   u"8文字目に「ま」が来ることはありません。"},
+        FaultyForm{u"すしあつ　ひうあに　うさより　すいつか", 7, DecodeFault::SeasonContradiction,
+                   u"あ", u"7文字目の「あ」は冬を表しますが、4文字目は冬を表していません。"},
+        FaultyForm{u"すしあう　ひうきに　うさより　にいつか", 13, DecodeFault::RewriteContradiction,
+                   u"に", u"13文字目の「に」が、14文字目と16文字目の天候と合いません。"},
+        FaultyForm{u"  すしあうひうきにうさよりすいつ？", 16, DecodeFault::NotInAlphabet, u"？",
+                   u"16文字目の「？」は"},
+        FaultyForm{u"すしあう ひう\U00020BB7に うさより すいつか", 7, DecodeFault::NotInAlphabet,
+                   u"\U00020BB7", u"7文字目の「\U00020BB7」は"},
+        // Boxes and rings typed for the unknown check character □.
+        FaultyForm{u"■しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"■",
+                   u"1文字目の「■」は"},
+        FaultyForm{u"☐しあう ひうきに うさより すいつか", 1, DecodeFault::NotInAlphabet, u"☐",
+                   u"1文字目の「☐」は"},
+        FaultyForm{u"◻しあうひうきにうさよりすいつか", 1, DecodeFault::NotInAlphabet, u"◻",
+                   u"1文字目の「◻」は"},
+        FaultyForm{u"▢しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"▢",
+                   u"1文字目の「▢」は"},
+        FaultyForm{u"⬜しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"⬜",
+                   u"1文字目の「⬜」は"},
+        FaultyForm{u"◇しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"◇",
+                   u"1文字目の「◇」は"},
+        FaultyForm{u"○しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"○",
+                   u"1文字目の「○」は"},
+        FaultyForm{u"⍰しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"⍰",
+                   u"1文字目の「⍰」は"}));
+
+// "~" is typed between groups as "～" and "〜" are.
+TEST(Posted, AnAsciiTildeSeparatesGroups) {
+    for (std::u16string_view text :
+         {u"すしあう~ひうきに~うさより~すいつか", u"すしあう～ひうきに〜うさより~すいつか",
+          u"sushiau~hiukini~usayori~suitsuka"}) {
+        const DecodeResult read = DecodePassword(text);
+        ASSERT_TRUE(std::holds_alternative<DecodedPassword>(read)) << Printable(text);
+        EXPECT_EQ(std::get<DecodedPassword>(read).text, u"すしあう　ひうきに　うさより　すいつか");
+    }
+}
 
 TEST(Posted, TheSamePasswordTwiceIsOnePassword) {
     const DecodeResult read = DecodePassword(

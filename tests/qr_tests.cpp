@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/page_address.h"
 #include "engine/password_engine.h"
 #include "engine/qr_code.h"
 #include "engine/tournament.h"
@@ -40,24 +42,60 @@ TEST(QrCode, TakesTheLowestVersionAndAQuietZone) {
     EXPECT_EQ(MakeQrCode(u"すしあうひ")->Size(), 25 + 8);
 }
 
-TEST(QrCode, ItsPathCoversExactlyTheDarkModules) {
-    const QrCode code = *MakeQrCode(u"https://example.org/pinword/#p=test");
-    int dark = 0;
-    for (int y = 0; y < code.Size(); ++y) {
-        for (int x = 0; x < code.Size(); ++x) {
-            dark += code.Dark(x, y);
+// Draws SVG path data made of "M x y h w v h h -w z" rectangles (any other
+// command fails the test) on a grid of modules.
+std::vector<std::vector<bool>> Drawn(const std::string &path, int size) {
+    std::vector<std::vector<bool>> grid(static_cast<std::size_t>(size),
+                                        std::vector<bool>(static_cast<std::size_t>(size)));
+    std::size_t at = 0;
+    const auto number = [&] {
+        std::size_t used = 0;
+        const int value = std::stoi(path.substr(at), &used);
+        at += used;
+        return value;
+    };
+    const auto expect = [&](char command) {
+        EXPECT_EQ(path[at], command) << "at " << at;
+        ++at;
+    };
+    while (at < path.size()) {
+        expect('M');
+        const int x = number();
+        EXPECT_EQ(path[at++], ' ');
+        const int y = number();
+        expect('h');
+        const int width = number();
+        expect('v');
+        const int height = number();
+        expect('h');
+        EXPECT_EQ(number(), -width);
+        expect('z');
+        for (int row = y; row < y + height; ++row) {
+            for (int column = x; column < x + width; ++column) {
+                EXPECT_FALSE(
+                    grid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)))
+                    << "drawn twice: " << column << "," << row;
+                grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
+            }
         }
     }
-    int covered = 0;
-    const std::string path = QrPath(code);
-    // Each run is "M x y h run v1 h-run z".
-    for (std::size_t at = path.find('h'); at != std::string::npos; at = path.find('h', at + 1)) {
-        if (path[at + 1] != '-') {
-            covered += std::stoi(path.substr(at + 1));
+    return grid;
+}
+
+TEST(QrCode, ItsPathDrawsExactlyTheDarkModules) {
+    for (std::u16string_view text : {u"https://example.org/pinword/#p=test", u"すしあう"}) {
+        const QrCode code = *MakeQrCode(text);
+        const auto grid = Drawn(QrPath(code), code.Size());
+        for (int y = 0; y < code.Size(); ++y) {
+            for (int x = 0; x < code.Size(); ++x) {
+                EXPECT_EQ(grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)],
+                          code.Dark(x, y))
+                    << x << "," << y;
+            }
         }
+        EXPECT_NE(QrSvg(code).find("viewBox=\"0 0 " + std::to_string(code.Size())),
+                  std::string::npos);
     }
-    EXPECT_EQ(covered, dark);
-    EXPECT_NE(QrSvg(code).find("viewBox=\"0 0 " + std::to_string(code.Size())), std::string::npos);
 }
 
 TEST(QrText, IsTheLinkWhereAnHttpAddressIsKnownElseTheAnnouncement) {
@@ -87,7 +125,7 @@ TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
                   .Banker = 1,
                   .Tree = 1};
     for (const R &rules : {R{}, every}) {
-        const Card card = TournamentCard(rules, PasswordFor(rules), u"https://example.org/");
+        const Card card = *TournamentCard(rules, PasswordFor(rules), u"https://example.org/");
         ASSERT_GE(card.texts.size(), 10u);
         EXPECT_EQ(card.texts[1].text, PasswordFor(rules));
         EXPECT_EQ(card.qrText, QrText(rules, PasswordFor(rules), u"https://example.org/"));
@@ -109,6 +147,63 @@ TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
         EXPECT_NE(all.find(rules.Tree ? u"木に当てると＋２打" : u"色物ルール: なし"),
                   std::u16string::npos);
     }
+}
+
+// Every page address a link or code may begin with is checked the same way.
+struct Address {
+    std::u16string_view text;
+    PageAddressFault fault;
+    std::size_t at;
+};
+
+TEST(PageAddress, TakesHttpWithAHostAndNothingThatHidesOrBreaksIt) {
+    for (const Address &a : {
+             Address{u"https://example.org/pinword/", PageAddressFault::None, 0},
+             Address{u"HTTPS://EXAMPLE.ORG/", PageAddressFault::None, 0},
+             Address{u"Http://192.168.1.2:8080/p/", PageAddressFault::None, 0},
+             Address{u"http://[::1]:8080/", PageAddressFault::None, 0},
+             Address{u"https://user@example.org", PageAddressFault::None, 0},
+             Address{u"https://例え.jp/ページ", PageAddressFault::None, 0},
+             Address{u"https://example.org/\n", PageAddressFault::Control, 20},
+             Address{u"https://example.org/\r", PageAddressFault::Control, 20},
+             Address{u"https://example.org/\t", PageAddressFault::Control, 20},
+             Address{u"https://exa mple.org/", PageAddressFault::Blank, 11},
+             Address{u"https://example.org/\u00A0", PageAddressFault::Blank, 20},
+             Address{u"https://example.org/\u3000", PageAddressFault::Blank, 20},
+             Address{u"https://example.org/\x1b[31m", PageAddressFault::Control, 20},
+             Address{u"https://example.org/\u202E", PageAddressFault::Direction, 20},
+             Address{u"https://example.org/\u2067", PageAddressFault::Direction, 20},
+             Address{u"https://", PageAddressFault::NoHost, 8},
+             Address{u"http://", PageAddressFault::NoHost, 7},
+             Address{u"https:///path", PageAddressFault::NoHost, 8},
+             Address{u"https://user@/", PageAddressFault::NoHost, 8},
+             Address{u"https://:443/", PageAddressFault::NoHost, 8},
+             Address{u"ftp://example.org/", PageAddressFault::NotHttp, 0},
+             Address{u"javascript:alert(1)", PageAddressFault::NotHttp, 0},
+             Address{u"example.org", PageAddressFault::NotHttp, 0},
+             Address{u"", PageAddressFault::NotHttp, 0},
+         }) {
+        const PageAddressCheck check = CheckPageAddress(a.text);
+        EXPECT_EQ(check.fault, a.fault) << Utf8(a.text);
+        EXPECT_EQ(check.at, a.at) << Utf8(a.text);
+        // A link only where the address is one.
+        const std::u16string link = TournamentLink(R{}, PasswordFor(R{}), a.text);
+        EXPECT_EQ(link.empty(), a.fault != PageAddressFault::None) << Utf8(a.text);
+    }
+    static_assert(CheckPageAddress(u"https://example.org/").Ok());
+    static_assert(!CheckPageAddress(u"https://").Ok());
+}
+
+// A page address too long for any code: no code, so no picture either.
+TEST(QrCode, NoneForALinkTooLongAndNoPictureWithoutIt) {
+    const std::u16string longest = u"https://example.org/" + std::u16string(2400, u'a');
+    EXPECT_FALSE(TournamentQrCode(R{}, PasswordFor(R{}), longest).has_value());
+    EXPECT_FALSE(TournamentCard(R{}, PasswordFor(R{}), longest).has_value());
+    const std::u16string fits = u"https://example.org/" + std::u16string(1500, u'a');
+    EXPECT_TRUE(TournamentQrCode(R{}, PasswordFor(R{}), fits).has_value());
+    const std::optional<Card> card = TournamentCard(R{}, PasswordFor(R{}), fits);
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->qrCode.Size(), MakeQrCode(card->qrText)->Size());
 }
 
 }  // namespace

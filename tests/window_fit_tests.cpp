@@ -1,5 +1,6 @@
-// Every text of the window fits its designed rectangle, whatever the screen:
-// CTest runs this at 96, 120 and 144 DPI and at scale 1.25, 1.5 and 2.
+// Every text of the window fits its designed rectangle, whatever font DPI the
+// desktop sets: CTest runs this at 96, 120, 144 and 192 DPI with Qt's high-DPI
+// scaling off, where text grows against a layout that did not grow with it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>

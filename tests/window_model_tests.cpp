@@ -71,6 +71,24 @@ QString ComposedText(const TournamentRules &rules) {
     return QString::fromStdU16String(pinword::PasswordFor(rules));
 }
 
+// The model's own account of a kept check character: where pinword knows
+// none for the new rules, a first character the box held (a kana, □ or ？)
+// stays while the box showed the new password's other 18 characters.
+QString KeptCheckCharacter(const QString &composed, const QString &box) {
+    const auto isMark = [](QChar c) {
+        return c == QChar(pinword::kPlaceholder) || c == QChar(pinword::kFallback);
+    };
+    const auto isCheck = [&isMark](QChar c) {
+        return isMark(c) || std::find(pinword::kAlphabet.begin(), pinword::kAlphabet.end(),
+                                      c.unicode()) != pinword::kAlphabet.end();
+    };
+    if (!isMark(composed.front()) || box.size() != composed.size() ||
+        box.mid(1) != composed.mid(1) || !isCheck(box.front())) {
+        return composed;
+    }
+    return box.front() + composed.mid(1);
+}
+
 }  // namespace
 
 class WindowModelTests : public QObject {
@@ -376,8 +394,7 @@ private slots:
                 // A check character kept in the box stays while slots 2 to 16 do.
                 composedFrom = after;
                 passwordTyped = true;
-                typedPassword = QString::fromStdU16String(pinword::KeepCheckCharacter(
-                    pinword::PasswordFor(after), textBefore.toStdU16String()));
+                typedPassword = KeptCheckCharacter(ComposedText(after), textBefore);
             }
             const QString expected = passwordTyped ? typedPassword : ComposedText(composedFrom);
             if (Password()->text() != expected) {

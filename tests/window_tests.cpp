@@ -675,57 +675,21 @@ private slots:
         QVERIFY(boxes->shown.isEmpty());
     }
 
+    // The messages themselves are the engine's, pinned in its tests: here,
+    // that the window shows the engine's answer and selects what it names.
     void readingAFaultyPasswordChangesNothingAndPointsAtTheFault_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("says");
-        QTest::addColumn<int>("selectionStart");
-        QTest::addColumn<QString>("selected");
-        const QString ok = kDefaultPassword;
-        QTest::newRow("empty") << QString() << QStringLiteral("入力されていません") << 0
-                               << QString();
-        QTest::newRow("blanks only")
-            << QStringLiteral(" 　 ") << QStringLiteral("入力されていません") << 3 << QString();
-        QTest::newRow("too short")
-            << ok.left(8) << QStringLiteral("8文字目から先がありません") << 8 << QString();
-        QTest::newRow("too long") << ok + QStringLiteral("　あい")
-                                  << QStringLiteral("16文字目のあとに余分な文字") << 20
-                                  << QStringLiteral("あい");
-        QTest::newRow("not a kana") << QStringLiteral("すしあう　ひXきに　うさより　すいつか")
-                                    << QStringLiteral("6文字目の「X」") << 6 << QStringLiteral("X");
-        QTest::newRow("voiced kana")
-            << QStringLiteral("すしあう　ひうぎに　うさより　すいつか")
-            << QStringLiteral("7文字目の「ぎ」") << 7 << QStringLiteral("ぎ");
-        QTest::newRow("を after the first")
-            << QStringLiteral("すしあう　ひうきに　うさよヲ　すいつか")
-            << QStringLiteral("12文字目の「ヲ」は、1文字目") << 13 << QStringLiteral("ヲ");
-        QTest::newRow("fixed kana")
-            << QStringLiteral("すしいう　ひうきに　うさより　すいつか")
-            << QStringLiteral("3文字目は必ず「あ」") << 2 << QStringLiteral("い");
-        QTest::newRow("kana the slot never holds")
-            << QStringLiteral("すしあう　ひうきま　うさより　すいつか")
-            << QStringLiteral("8文字目に「ま」が来ることはありません") << 8 << QStringLiteral("ま");
-        QTest::newRow("winter without summer-or-winter")
-            << QStringLiteral("すしあつ　ひうあに　うさより　すいつか")
-            << QStringLiteral("7文字目の「あ」は冬") << 7 << QStringLiteral("あ");
-        QTest::newRow("weather kana that disagree")
-            << QStringLiteral("すしあう　ひうきに　うさより　にいつか")
-            << QStringLiteral("13文字目の「に」") << 15 << QStringLiteral("に");
-        QTest::newRow("blanks before, no separators")
-            << QStringLiteral("  すしあうひうきにうさよりすいつ？")
-            << QStringLiteral("16文字目の「？」") << 17 << QStringLiteral("？");
-        QTest::newRow("a character outside the BMP")
-            << QStringLiteral("すしあう ひう\U00020BB7に うさより すいつか")
-            << QStringLiteral("7文字目の「\U00020BB7」") << 7 << QStringLiteral("\U00020BB7");
-        QTest::newRow("too long, with a character no password holds")
-            << QStringLiteral("sushiau hiukini usayori suitsukka")
-            << QStringLiteral("16文字目の「k」") << 30 << QStringLiteral("k");
+        QTest::newRow("not a kana") << QStringLiteral("すしあう　ひXきに　うさより　すいつか");
+        QTest::newRow("empty") << QString();
     }
 
     void readingAFaultyPasswordChangesNothingAndPointsAtTheFault() {
         QFETCH(QString, text);
-        QFETCH(QString, says);
-        QFETCH(int, selectionStart);
-        QFETCH(QString, selected);
+        const auto fault =
+            std::get<pinword::ReadBackFault>(pinword::ReadBack(text.toStdU16String()));
+        const QString says = QString::fromStdU16String(fault.message);
+        const auto selectionStart = static_cast<int>(fault.selectionStart);
+        const QString selected = text.mid(selectionStart, static_cast<int>(fault.selectionLength));
         ChooseWithMouse(List("Cup"), 3);
         Click(Check("Rough"));
         TypeInto(List("WindFix"), QStringLiteral("7"));
@@ -746,7 +710,7 @@ private slots:
         QCOMPARE(passwordChanged.count(), 0);
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].icon, QMessageBox::Warning);
-        QVERIFY2(boxes->shown[0].text.contains(says), qPrintable(boxes->shown[0].text));
+        QCOMPARE(boxes->shown[0].text, says);
         QCOMPARE(window->focusWidget(), Password());
         QCOMPARE(Password()->selectedText(), selected);
         QCOMPARE(selected.isEmpty() ? Password()->cursorPosition() : Password()->selectionStart(),
@@ -988,7 +952,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, page);
         const std::u16string boxText = box.isEmpty() ? PasswordFor(rules) : box.toStdU16String();
-        const pinword::Card card = pinword::TournamentCard(rules, boxText, page.toStdU16String());
+        const pinword::Card card = *pinword::TournamentCard(rules, boxText, page.toStdU16String());
         QList<QRect> drawn;
         const QImage image = pinword::DrawCard(card, &drawn);
         QCOMPARE(image.size(), QSize(1200, 675));

@@ -36,9 +36,7 @@ QImage DrawCard(const Card &card, QList<QRect> *textRects) {
             textRects->append(drawn);
         }
     }
-    if (const std::optional<QrCode> code = MakeQrCode(card.qrText)) {
-        PaintQrCode(painter, *code, QRect(card.qrLeft, card.qrTop, card.qrSize, card.qrSize));
-    }
+    PaintQrCode(painter, card.qrCode, QRect(card.qrLeft, card.qrTop, card.qrSize, card.qrSize));
     return image;
 }
 

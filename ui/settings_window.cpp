@@ -114,6 +114,10 @@ void SettingsWindow::CreateClientArea() {
     CreateRuleFrames(client);
     CreateNoveltyRules(client);
     CreateCopyright(client);
+    // At a larger font DPI the credits line's text may outgrow the designed
+    // foot by a pixel or two: the window keeps it whole.
+    const int creditsBottom = Copyright->y() + QFontMetrics(Copyright->font()).height();
+    client->setFixedHeight(std::max(client->height(), creditsBottom));
 }
 
 void SettingsWindow::CreatePasswordRow(QWidget *client) {
@@ -565,16 +569,25 @@ void SettingsWindow::big_Click() {
 
 void SettingsWindow::qr_Click() {
     const TournamentRules rules = CurrentRules();
-    std::optional<QrCode> code = MakeQrCode(QrText(rules, BoxText(), PINWORD_PAGE_URL));
+    std::optional<QrCode> code = TournamentQrCode(rules, BoxText(), PINWORD_PAGE_URL);
     if (!code) {
-        return;  // no tournament text outgrows a QR code; a page address might
+        SayQrTooLong();
+        return;
     }
     QrView view(std::move(*code), ShownPassword(rules, BoxText()), this);
     view.exec();
 }
 
+void SettingsWindow::SayQrTooLong() {
+    QMessageBox::warning(this, ToQString(texts::kQrTitle), ToQString(texts::kQrTooLong));
+}
+
 void SettingsWindow::copyImage_Click() {
     const QImage image = CardImage();
+    if (image.isNull()) {
+        SayQrTooLong();
+        return;
+    }
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setImage(image);
     if (clipboard->image().isNull()) {
@@ -583,6 +596,10 @@ void SettingsWindow::copyImage_Click() {
 }
 
 void SettingsWindow::saveImage_Click() {
+    if (CardImage().isNull()) {
+        SayQrTooLong();
+        return;
+    }
     const QString path = QFileDialog::getSaveFileName(
         this, ToQString(texts::kSaveImage), CardFileName(), ToQString(texts::kImageFilter));
     if (!path.isEmpty() && !SaveCardImage(path)) {
@@ -592,12 +609,15 @@ void SettingsWindow::saveImage_Click() {
 
 std::u16string SettingsWindow::BoxText() const { return Password->text().toStdU16String(); }
 
+// A null image where the tournament has no QR code: no picture without it.
 QImage SettingsWindow::CardImage() const {
-    return DrawCard(TournamentCard(CurrentRules(), BoxText(), PINWORD_PAGE_URL));
+    const std::optional<Card> card = TournamentCard(CurrentRules(), BoxText(), PINWORD_PAGE_URL);
+    return card ? DrawCard(*card) : QImage();
 }
 
 bool SettingsWindow::SaveCardImage(const QString &path) const {
-    return CardImage().save(path, "PNG");
+    const QImage image = CardImage();
+    return !image.isNull() && image.save(path, "PNG");
 }
 
 // pinword-<the 16 kana>.png

@@ -126,6 +126,7 @@ private:
     void AnnouncePassword();
     std::u16string BoxText() const;
     QImage CardImage() const;
+    void SayQrTooLong();
 
 public:
     // The picture of the tournament as the window draws it.

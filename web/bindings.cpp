@@ -148,10 +148,10 @@ EMSCRIPTEN_KEEPALIVE int pinword_announce() {
 
 // The QR code of the tournament, with the page's address (input 1), as SVG
 // path data in module units in pinword_output(); returns the modules across
-// (quiet zone included), or 0.
+// (quiet zone included), or 0 where the link is too long for a code.
 EMSCRIPTEN_KEEPALIVE int pinword_qr() {
     const std::optional<pinword::QrCode> code =
-        pinword::MakeQrCode(pinword::QrText(RulesFromBuffer(), inputs[0], inputs[1]));
+        pinword::TournamentQrCode(RulesFromBuffer(), inputs[0], inputs[1]);
     if (!code) {
         return 0;
     }
@@ -162,9 +162,16 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
 
 // The tournament's card, with the page's address (input 1), in
 // pinword_output(): its code's square as "left top size", then a line
-// "left top width size<TAB>text" for each text. Returns the length.
+// "left top width size<TAB>text" for each text. Returns the length, or -1
+// where the tournament has no QR code and so no picture.
 EMSCRIPTEN_KEEPALIVE int pinword_card() {
-    const pinword::Card card = pinword::TournamentCard(RulesFromBuffer(), inputs[0], inputs[1]);
+    const std::optional<pinword::Card> made =
+        pinword::TournamentCard(RulesFromBuffer(), inputs[0], inputs[1]);
+    if (!made) {
+        Output({});
+        return -1;
+    }
+    const pinword::Card &card = *made;
     std::u16string text = pinword::Decimal16(card.qrLeft) + u" " + pinword::Decimal16(card.qrTop) +
                           u" " + pinword::Decimal16(card.qrSize);
     for (const pinword::CardText &line : card.texts) {

@@ -149,6 +149,7 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"Share", std::u16string(texts::kShare)},
     {"SaveImage", std::u16string(texts::kSaveImage)},
     {"ShareFailed", std::u16string(texts::kShareFailed)},
+    {"QrTooLong", std::u16string(texts::kQrTooLong)},
     {"PassCopyName", std::u16string(texts::kPassCopyName)},
     {"ReadDone", std::u16string(texts::kReadDone)},
     {"StepAt", std::u16string(texts::kStepAt)},

@@ -332,6 +332,14 @@ function showCopyStatus(copied, done) {
   }
 }
 
+// A failure stays until the next status, and is spoken.
+function showFailure(text) {
+  clearTimeout(statusTimer);
+  copyStatus.textContent = text;
+  copyStatus.dataset.kind = 'failed';
+  say(text);
+}
+
 async function copyText(text, done) {
   let copied = false;
   try {
@@ -416,6 +424,10 @@ function qrCode() {
 
 function openQrView() {
   const { modules, path } = qrCode();
+  if (!modules) {
+    showFailure(copyStatus.dataset.qrTooLong);
+    return;
+  }
   const svg = document.createElementNS(SVG, 'svg');
   svg.setAttribute('viewBox', `0 0 ${modules} ${modules}`);
   svg.setAttribute('shape-rendering', 'crispEdges');
@@ -438,8 +450,11 @@ function openQrView() {
 // tap, which some phones stop honouring during slow work).
 const card = { key: '', url: '', file: null };
 
+// Nothing where the tournament has no QR code: no picture is made without it.
 function cardLayout() {
-  const [square, ...lines] = engineOutput('card', currentRules(), pageAddress()).split('\n');
+  const { result, text } = engineCall('card', currentRules(), pageAddress());
+  if (result < 0) return null;
+  const [square, ...lines] = text.split('\n');
   const [left, top, size] = square.split(' ').map(Number);
   const texts = lines.map((line) => {
     const tab = line.indexOf('\t');
@@ -451,6 +466,7 @@ function cardLayout() {
 
 function drawCard() {
   const layout = cardLayout();
+  if (!layout) return null;
   const canvas = document.createElement('canvas');
   canvas.width = 1200;
   canvas.height = 675;
@@ -471,13 +487,11 @@ function drawCard() {
   const { left, top, size } = layout.qr;
   context.fillStyle = '#ffffff';
   context.fillRect(left, top, size, size);
-  if (modules) {
-    const scale = Math.floor(size / modules);
-    const offset = (size - scale * modules) / 2;
-    context.setTransform(scale, 0, 0, scale, left + offset, top + offset);
-    context.fillStyle = '#000000';
-    context.fill(new Path2D(path));
-  }
+  const scale = Math.floor(size / modules);
+  const offset = (size - scale * modules) / 2;
+  context.setTransform(scale, 0, 0, scale, left + offset, top + offset);
+  context.fillStyle = '#000000';
+  context.fill(new Path2D(path));
   return canvas;
 }
 
@@ -488,9 +502,9 @@ function renderCard() {
   if (card.key === key) return;
   const canvas = drawCard();
   card.key = key;
-  card.url = canvas.toDataURL('image/png');
-  card.file = new File([fromBase64(card.url.slice(card.url.indexOf(',') + 1))], cardFileName(),
-    { type: 'image/png' });
+  card.url = canvas?.toDataURL('image/png') ?? '';
+  card.file = canvas ? new File([fromBase64(card.url.slice(card.url.indexOf(',') + 1))], cardFileName(),
+    { type: 'image/png' }) : null;
 }
 
 const cardFileName = () => `pinword-${engineOutput('shown', currentRules()).replaceAll('\u3000', '')}.png`;
@@ -503,6 +517,10 @@ function renderCardSoon() {
 
 function saveImage() {
   renderCard();
+  if (!card.url) {
+    showFailure(copyStatus.dataset.qrTooLong);
+    return;
+  }
   const link = document.createElement('a');
   link.href = card.url;
   link.download = cardFileName();
@@ -527,7 +545,7 @@ function offerSharing() {
 async function share() {
   renderCard();
   let data = shareData();
-  if (navigator.canShare?.({ files: [card.file] })) {
+  if (card.file && navigator.canShare?.({ files: [card.file] })) {
     // Text beside a picture makes some iOS apps drop the picture.
     data = isIos() ? { files: [card.file] } : { ...data, files: [card.file] };
   }
@@ -535,9 +553,7 @@ async function share() {
     await navigator.share(data);
   } catch (error) {
     if (error?.name === 'AbortError') return;
-    clearTimeout(statusTimer);
-    copyStatus.textContent = copyStatus.dataset.shareFailed;
-    copyStatus.dataset.kind = 'failed';
+    showFailure(copyStatus.dataset.shareFailed);
   }
 }
 

@@ -352,17 +352,12 @@ class UsingThePage(PageTest):
         self.assertEqual(self.driver.execute_script("return window.changes"), 0)
 
     def test_reading_a_faulty_password_changes_nothing_and_points_at_the_fault(self):
+        # The messages are the engine's, pinned in its tests: here, that the
+        # page shows the engine's answer and selects what it names.
         cases = [
             # text, what the message says, selection start, selected text
             ("", "入力されていません", 0, ""),
-            ("すしあう　ひうき", "8文字目から先がありません", 8, ""),
-            (DEFAULT_PASSWORD + "　あい", "16文字目のあとに余分な文字", 20, "あい"),
             ("すしあう　ひXきに　うさより　すいつか", "6文字目の「X」", 6, "X"),
-            ("すしあう　ひうきに　うさよヲ　すいつか", "12文字目の「ヲ」", 13, "ヲ"),
-            ("すしいう　ひうきに　うさより　すいつか", "3文字目は必ず「あ」", 2, "い"),
-            ("すしあう　ひうきま　うさより　すいつか", "8文字目に「ま」", 8, "ま"),
-            ("すしあつ　ひうあに　うさより　すいつか", "7文字目の「あ」は冬", 7, "あ"),
-            ("すしあう　ひうきに　うさより　にいつか", "13文字目の「に」", 15, "に"),
         ]
         self.choose("Cup", 3)
         self.choose("Season", 0)
