@@ -54,17 +54,19 @@ for size in 32 48 64 128 256; do
 done
 man -l /usr/share/man/man1/pinword-cli.1* 2>/dev/null | grep -q "decode" || fail "manual page"
 
-# The installed window, found by its caption.
-shown=$(xvfb-run -a bash -c '
-    /usr/bin/pinword & pid=$!
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "生成支援ツール" 2>/dev/null | head -1)
+# The installed window, found by its caption on the shared X session.
+shown=$(
+    /usr/bin/pinword 2>/dev/null & pid=$!
+    for _ in $(seq 600); do
+        kill -0 $pid 2>/dev/null || break
+        id=$(xdotool search --all --onlyvisible --pid $pid --name "生成支援ツール" 2>/dev/null | head -1)
         [ -n "$id" ] && break
         sleep 0.1
     done
     [ -n "$id" ] && xdotool getwindowname "$id"
-    kill $pid
-' 2>/dev/null || true)
+    { kill $pid && wait $pid; } 2>/dev/null
+    true
+)
 [ "$shown" = "$caption" ] || fail "installed window not found by its caption (got \"$shown\")"
 
 apt-get remove --purge -y pinword >>"$work/apt.log" 2>&1 || fail "apt-get remove"

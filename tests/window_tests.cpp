@@ -28,6 +28,7 @@
 #include "engine/alphabet.h"
 #include "engine/password_engine.h"
 #include "engine/rule_lists.h"
+#include "engine/texts.h"
 #include "engine/tournament.h"
 #include "scanner.h"
 #include "ui/big_view.h"
@@ -969,6 +970,26 @@ private slots:
         QCOMPARE(QString::fromStdU16String(card.texts[1].text),
                  QString::fromStdU16String(pinword::ShownPassword(rules, boxText)));
         QCOMPARE(ScannedText(image), QString::fromStdU16String(card.qrText));
+    }
+
+    // A page address too long for any code: every door that hands a code
+    // over says so with the engine's one message, and hands nothing over.
+    void aLinkTooLongForACodeSaysSoEverywhere() {
+        window->SetPageAddress(u"https://example.org/" + std::u16string(2200, u'a'));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_K));
+        CopyThroughTheMenu("copyImage");
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTRY_COMPARE(boxes->shown.size(), 3);
+        for (const auto &shown : boxes->shown) {
+            QCOMPARE(shown.icon, QMessageBox::Warning);
+            QCOMPARE(shown.text,
+                     QString::fromStdU16String(std::u16string(pinword::texts::kQrTooLong)));
+        }
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(window->CardImage().isNull());
+        window->SetPageAddress(u"https://example.org/");
+        QVERIFY(!window->CardImage().isNull());
     }
 
     void theCardGoesToTheClipboardAndToAFile() {

@@ -544,7 +544,7 @@ void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
 void SettingsWindow::copy_Click() { CopyText(Password->text(), texts::kCopied); }
 
 void SettingsWindow::announce_Click() {
-    CopyText(ToQString(Announcement(CurrentRules(), BoxText(), PINWORD_PAGE_URL)),
+    CopyText(ToQString(Announcement(CurrentRules(), BoxText(), pageAddress_)),
              texts::kAnnouncementCopied);
 }
 void SettingsWindow::read_Click() { ReadBackPassword(); }
@@ -569,7 +569,7 @@ void SettingsWindow::big_Click() {
 
 void SettingsWindow::qr_Click() {
     const TournamentRules rules = CurrentRules();
-    std::optional<QrCode> code = TournamentQrCode(rules, BoxText(), PINWORD_PAGE_URL);
+    std::optional<QrCode> code = TournamentQrCode(rules, BoxText(), pageAddress_);
     if (!code) {
         SayQrTooLong();
         return;
@@ -607,11 +607,13 @@ void SettingsWindow::saveImage_Click() {
     }
 }
 
+void SettingsWindow::SetPageAddress(std::u16string_view address) { pageAddress_ = address; }
+
 std::u16string SettingsWindow::BoxText() const { return Password->text().toStdU16String(); }
 
 // A null image where the tournament has no QR code: no picture without it.
 QImage SettingsWindow::CardImage() const {
-    const std::optional<Card> card = TournamentCard(CurrentRules(), BoxText(), PINWORD_PAGE_URL);
+    const std::optional<Card> card = TournamentCard(CurrentRules(), BoxText(), pageAddress_);
     return card ? DrawCard(*card) : QImage();
 }
 

@@ -5,9 +5,11 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "build_settings.h"
 #include "engine/password_engine.h"
 #include "engine/rules.h"
 
@@ -125,16 +127,21 @@ private:
     void CopyText(const QString &text, std::u16string_view done);
     void AnnouncePassword();
     std::u16string BoxText() const;
-    QImage CardImage() const;
     void SayQrTooLong();
 
 public:
-    // The picture of the tournament as the window draws it.
+    // Where the web page is hosted, which links and codes begin with: the
+    // build's address unless set (a test's, say).
+    void SetPageAddress(std::u16string_view address);
+    // The picture of the tournament as the window draws it; a null image
+    // where the tournament has no QR code.
+    QImage CardImage() const;
     bool SaveCardImage(const QString &path) const;
     QString CardFileName() const;
 
 private:
     PasswordEngine engine_;
+    std::u16string pageAddress_ = PINWORD_PAGE_URL;
     // In the record's order, which is the all-reset's.
     std::vector<RuleControl> ruleControls_;
     Announcer *announcer_ = nullptr;

@@ -1,5 +1,5 @@
-"""What a screen reader gets from the window, through AT-SPI: run under
-tests/a11y/with_atspi.sh. Starts pinword, changes a rule and copies by
+"""What a screen reader gets from the window, through AT-SPI: run on the
+shared X session under tests/a11y/with_atspi.sh. Starts pinword, changes a rule and copies by
 keyboard (xdotool), and checks that the description changes a screen reader
 speaks carry the new password and the copy's confirmation.
 
@@ -25,8 +25,8 @@ def on_description(event):
 
 
 def window_id():
-    done = subprocess.run(["xdotool", "search", "--name", "生成支援ツール"], capture_output=True,
-                          text=True, check=False)
+    done = subprocess.run(["xdotool", "search", "--all", "--pid", str(app.pid), "--name", "生成支援ツール"],
+                          capture_output=True, text=True, check=False)
     return done.stdout.split()[0] if done.stdout.split() else None
 
 
@@ -37,6 +37,9 @@ steps = iter([
 
 
 def act():
+    if app.poll() is not None:
+        pyatspi.Registry.stop()  # pinword ended early: fail now, not at the time limit
+        return False
     window = window_id()
     if window is None:
         return True  # not mapped yet: again
@@ -60,4 +63,6 @@ finally:
     app.wait()
 
 print("heard:", heard)
+if app.returncode not in (0, -15):
+    print("pinword ended early, with status", app.returncode)
 sys.exit(0 if heard[:len(expected)] == expected else 1)

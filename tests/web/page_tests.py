@@ -397,6 +397,9 @@ class UsingThePage(PageTest):
                 self.assertEqual(self.clipboard(), shown)
 
     def test_a_failed_copy_says_so(self):
+        # Every change of the live region is kept: a later announcement may
+        # take the region's place before a poll could read it.
+        self.driver.execute_script(LISTEN)
         self.driver.execute_script("""
             Object.defineProperty(navigator, 'clipboard', {value: undefined});
             document.execCommand = () => false;
@@ -406,8 +409,9 @@ class UsingThePage(PageTest):
         WebDriverWait(self.driver, 5).until(lambda d: status.text != "")
         self.assertIn("コピーできませんでした", status.text)
         # A screen reader hears it from the page's live region.
-        wait(self.driver, lambda: "コピーできませんでした" in self.element("Spoken").get_attribute(
-            "textContent"), 5, "the failure is not told")
+        wait(self.driver, lambda: any("コピーできませんでした" in text for text in
+                                      self.driver.execute_script("return window.heard")),
+             5, "the failure is not told")
 
     def test_version_box(self):
         self.element("Version").click()
@@ -1583,6 +1587,33 @@ class HandingOver(PageTest):
             self.assertEqual(text, self.driver.current_url)
             self.assertEqual(shown[0], "□")
 
+    def test_a_link_too_long_for_a_code_says_so_and_hands_over_nothing(self):
+        # The site hosted under a path of over 2,200 characters.
+        root = pathlib.Path(tempfile.mkdtemp(prefix="pinword-long-"))
+        deep = root.joinpath(*["a" * 240] * 10)
+        shutil.copytree(os.environ["PINWORD_SITE"], deep)
+        try:
+            with browser.serve(root) as url:
+                self.open(page=url + "/".join(["a" * 240] * 10) + "/")
+                too_long = cli("qr", "--url", "https://x.org/" + "a" * 2400, check=False).stderr
+                self.assertIn("ページのアドレスが長すぎて", too_long)
+                message = too_long.removeprefix("pinword-cli: ").rstrip("\n")
+                self.driver.execute_script(LISTEN)
+                for command in ["Qr", "SaveImage"]:
+                    with self.subTest(command=command):
+                        self.driver.execute_script(
+                            "document.getElementById('CopyStatus').textContent = ''")
+                        if not self.element(command).is_displayed():
+                            self.element("More").click()
+                        self.element(command).click()
+                        wait(self.driver, lambda: self.element("CopyStatus").text == message, 5,
+                             "the fault is not shown")
+                        self.assertIsNone(self.element("QrView").get_attribute("open"))
+                        self.assertEqual(list(self.downloads.iterdir()), [])
+                self.assertIn(message, self.driver.execute_script("return window.heard"))
+        finally:
+            shutil.rmtree(root)
+
     def saved_picture(self):
         before = set(self.downloads.glob("*.png"))
         self.element("SaveImage").click()
@@ -1628,6 +1659,9 @@ class HandingOver(PageTest):
 
 SHARE_STUB = """
 window.shared = [];
+// Counts shares whose outcome the page has handled: a timer runs only after
+// the page's own handling of the promise, which is microtasks.
+window.settled = 0;
 window.shareOutcome = 'done';
 window.acceptFiles = false;
 Object.defineProperty(navigator, 'canShare', { configurable: true,
@@ -1635,6 +1669,7 @@ Object.defineProperty(navigator, 'canShare', { configurable: true,
 Object.defineProperty(navigator, 'share', { configurable: true, value: async (data) => {
   window.shared.push({ title: data.title, text: data.text, url: data.url,
     files: (data.files || []).map((file) => [file.name, file.type, file.size]) });
+  setTimeout(() => ++window.settled, 0);
   if (window.shareOutcome === 'cancelled') throw new DOMException('cancelled', 'AbortError');
   if (window.shareOutcome === 'failed') throw new DOMException('not allowed', 'NotAllowedError');
 } });
@@ -1678,10 +1713,19 @@ class ShareSheet(PageTest):
         self.assertTrue(data["text"])
 
     def test_cancelling_is_silent_and_a_failure_says_so(self):
-        self.driver.execute_script("window.shareOutcome = 'cancelled'")
+        self.driver.execute_script("""
+            window.statusChanges = 0;
+            new MutationObserver(() => ++window.statusChanges).observe(
+                document.getElementById('CopyStatus'), {childList: true, characterData: true,
+                subtree: true, attributes: true});
+            window.shareOutcome = 'cancelled';
+        """)
         self.element("Share").click()
         self.shared()
+        wait(self.driver, lambda: self.driver.execute_script("return window.settled") == 1, 5,
+             "the cancelled share is not handled")
         self.assertEqual(self.element("CopyStatus").text, "")
+        self.assertEqual(self.driver.execute_script("return window.statusChanges"), 0)
         self.driver.execute_script("window.shareOutcome = 'failed'")
         self.element("Share").click()
         self.shared()
