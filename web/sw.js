@@ -5,6 +5,9 @@
 const CACHE = 'pinword-{{version}}';
 const FILES = ['./', './index.html', './manifest.webmanifest'];
 const KEPT = new Set(FILES.map((file) => new URL(file, self.location).href));
+// The page's two addresses: one document, kept as one, so that once either
+// shows a new version the other never shows the old one again.
+const PAGE = ['./', './index.html'].map((file) => new URL(file, self.location).href);
 
 // Past the browser's HTTP cache, which may hold an old page for days where a
 // host sends no Cache-Control: the server says whether the file changed.
@@ -35,8 +38,12 @@ self.addEventListener('fetch', (event) => {
     caches.open(CACHE).then(async (cache) => {
       const cached = await cache.match(address);
       const fresh = fetch(fromNetwork(address, 'no-cache'))
-        .then((response) => {
-          if (response.ok) cache.put(address, response.clone());
+        .then(async (response) => {
+          if (!response.ok) return response;
+          // The page's other address first: by the time this one shows the
+          // new version, so does the other.
+          const under = PAGE.includes(address) ? [...PAGE.filter((page) => page !== address), address] : [address];
+          for (const each of under) await cache.put(each, response.clone());
           return response;
         })
         .catch(() => cached ?? Response.error());

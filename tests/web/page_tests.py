@@ -1053,6 +1053,31 @@ class Hosted(PageTest):
                 self.wait_until_ready()
                 self.assertTrue(new_version(), "the second visit still shows the old page")
 
+    def test_a_new_version_under_one_address_shows_under_the_other(self):
+        site = self.site_copy(100)
+        with browser.serve(site) as url:
+            for address in [url, url + "index.html"]:
+                self.visit(address)
+                self.wait_until_ready()
+                self.wait_for_worker()
+            # Published, while the old worker still serves (the new one has
+            # not installed yet; here it never comes).
+            index = (site / "index.html").read_text(encoding="utf-8")
+            (site / "index.html").write_text(
+                index.replace("<body>", '<body data-version="2">', 1), encoding="utf-8")
+            new_version = lambda: self.driver.execute_script(  # noqa: E731
+                "return document.body.dataset.version") == "2"
+            for _ in range(5):
+                self.visit(url)
+                self.wait_until_ready()
+                if new_version():
+                    break
+            self.assertTrue(new_version(), "./ never shows the new page")
+            for address in [url + "index.html", url, url + "index.html"]:
+                self.visit(address)
+                self.wait_until_ready()
+                self.assertTrue(new_version(), f"{address} shows the old page again")
+
     def test_the_worker_leaves_the_other_pages_of_its_folder_alone(self):
         # The host's own 404s, for the missing page and other.html's icon.
         self.expected_errors = ("status of 404",)
