@@ -167,6 +167,10 @@ std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view b
     return KeepCheckCharacter(PasswordFor(rules), boxText);
 }
 
+bool BoxNeedsReading(const TournamentRules &rules, std::u16string_view boxText) {
+    return boxText != ShownPassword(rules, boxText);
+}
+
 std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText) {
     const std::u16string password = ShownPassword(rules, boxText);
     return FragmentOf(rules, password, SeasonIsOpen(password));

@@ -34,6 +34,12 @@ std::u16string KeepCheckCharacter(std::u16string password, std::u16string_view b
 // The password as the box shows it for the rules (see KeepCheckCharacter).
 std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view boxText);
 
+// Whether the box holds other text than the rules show: a paste not yet
+// read, or a rule the box has not followed (a list typed into). Every door
+// that hands the tournament over reads such a box first, as Enter does, so
+// that what it hands over is what the box shows.
+bool BoxNeedsReading(const TournamentRules &rules, std::u16string_view boxText);
+
 // The fragment of a page address that opens the tournament: "p=" and the 16
 // kana, percent-encoded, and "&s=autumn" (or spring) only where the kana
 // leave the season open.

@@ -106,6 +106,47 @@ private:
     QRadioButton *Option(const char *name) { return Control<QRadioButton>(name); }
     QCheckBox *Check(const char *name) { return Control<QCheckBox>(name); }
 
+    // What a door handed over, its separators taken out; empty for nothing.
+    QString HandOver(const QString &door) {
+        QString handed;
+        const auto dialog = [&]<typename T>(QKeySequence keys,
+                                            const std::function<QString(T *)> &read) {
+            PressAndHandle<T>(keys, [&](T *view) {
+                handed = read(view);
+                view->reject();
+            });
+        };
+        if (door == QStringLiteral("announce")) {
+            PressInWindow(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        } else if (door == QStringLiteral("copyImage")) {
+            CopyThroughTheMenu("copyImage");
+            const QImage image = QApplication::clipboard()->image();
+            return image.isNull() ? QString() : ScannedText(image).remove(QChar(0x3000));
+        } else if (door == QStringLiteral("qr")) {
+            dialog.operator()<QrView>(QKeySequence(Qt::CTRL | Qt::Key_K), [](QrView *view) {
+                return view->findChild<QLabel *>(QStringLiteral("QrPassword"))->text() +
+                       ScannedText(view->grab().toImage());
+            });
+        } else if (door == QStringLiteral("saveImage")) {
+            dialog.operator()<QFileDialog>(
+                QKeySequence(Qt::CTRL | Qt::Key_S), [](QFileDialog *files) {
+                    return QFileInfo(files->selectedFiles().value(0)).fileName();
+                });
+        } else if (door == QStringLiteral("big")) {
+            dialog.operator()<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [](BigView *view) {
+                QString kana;
+                for (int i = 1; i <= 16; ++i) {
+                    kana += view->findChild<QLabel *>(QStringLiteral("kana%1").arg(i))->text();
+                }
+                return kana;
+            });
+        }
+        if (handed.isEmpty() && QApplication::clipboard()->text() != QStringLiteral("before")) {
+            handed = QApplication::clipboard()->text();
+        }
+        return handed.remove(QChar(0x3000));
+    }
+
     // Replaces the password box's text as a paste from the clipboard does.
     void PasteIntoPassword(const QString &text) {
         QApplication::clipboard()->setText(text);
@@ -990,6 +1031,61 @@ private slots:
         QVERIFY(window->CardImage().isNull());
         window->SetPageAddress(u"https://example.org/");
         QVERIFY(!window->CardImage().isNull());
+    }
+
+    // Every door that hands the tournament over reads the box first, as Enter
+    // does: an unread paste is read and handed over, a list typed into gets
+    // its item back, and a faulty text hands over nothing.
+    void everyHandOverReadsTheBoxFirst_data() {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("typeIntoCup");
+        const QString twelve = QStringLiteral("ましあひ　ひうきな　うさしふ　すらつか");
+        const QString faulty = QStringLiteral("すしあう　ひXきに　うさより　すいつか");
+        // (コピー and Ctrl+C copy the box's text as it stands, as designed.)
+        for (const char *door : {"announce", "qr", "copyImage", "saveImage", "big"}) {
+            QTest::addRow("%s, an unread paste", door) << door << twelve << false;
+            QTest::addRow("%s, a list typed into", door) << door << QString() << true;
+            QTest::addRow("%s, a faulty text", door) << door << faulty << false;
+        }
+    }
+
+    void everyHandOverReadsTheBoxFirst() {
+        QFETCH(QString, door);
+        QFETCH(QString, box);
+        QFETCH(bool, typeIntoCup);
+        Click(Check("Mirror"));
+        Click(Check("Mirror"));
+        if (typeIntoCup) {
+            TypeInto(List("Cup"), QStringLiteral("x"));
+            QCOMPARE(List("Cup")->ListIndex(), -1);
+        }
+        if (!box.isEmpty()) {
+            PasteIntoPassword(box);
+        }
+        const QString shownBefore = Password()->text();
+        const auto read = pinword::ReadBack(shownBefore.toStdU16String());
+        const auto *rules = std::get_if<pinword::ReadBackRules>(&read);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+
+        const QString handedOver = HandOver(door);
+
+        if (rules == nullptr) {
+            // The fault, its characters selected, and nothing handed over.
+            QCOMPARE(boxes->shown.size(), 1);
+            QCOMPARE(boxes->shown[0].text,
+                     QString::fromStdU16String(std::get<pinword::ReadBackFault>(read).message));
+            QCOMPARE(Password()->selectedText(), QStringLiteral("X"));
+            QCOMPARE(handedOver, QString());
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+            return;
+        }
+        // The box, the controls and what was handed over agree.
+        QCOMPARE(window->CurrentRules(), rules->rules);
+        QCOMPARE(List("Cup")->ListIndex(), 0);
+        QCOMPARE(Password()->text(), QString::fromStdU16String(rules->readText));
+        QVERIFY2(handedOver.contains(QString(Password()->text()).remove(QChar(0x3000))),
+                 qPrintable(handedOver));
     }
 
     void theCardGoesToTheClipboardAndToAFile() {

@@ -539,11 +539,23 @@ void SettingsWindow::BigCup_Click() { ComposePassword(); }
 void SettingsWindow::Rough_Click() { ComposePassword(); }
 void SettingsWindow::Banker_Click() { ComposePassword(); }
 void SettingsWindow::Tree_Click() { ComposePassword(); }
+// The box's text as it stands, typed characters included, as designed: what
+// the box shows is what is copied.
 void SettingsWindow::PassCopy_Click() { CopyText(Password->text(), texts::kCopied); }
 void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
 void SettingsWindow::copy_Click() { CopyText(Password->text(), texts::kCopied); }
 
+// A text the box holds but has not read is read first, as Enter reads it:
+// what is handed over is then what the box and the controls show. Returns
+// whether there is anything to hand over (false after a faulty text).
+bool SettingsWindow::ReadBoxFirst() {
+    return !BoxNeedsReading(CurrentRules(), BoxText()) || ReadBackPassword();
+}
+
 void SettingsWindow::announce_Click() {
+    if (!ReadBoxFirst()) {
+        return;
+    }
     CopyText(ToQString(Announcement(CurrentRules(), BoxText(), pageAddress_)),
              texts::kAnnouncementCopied);
 }
@@ -554,10 +566,7 @@ void SettingsWindow::reset_Click() {
 }
 
 void SettingsWindow::big_Click() {
-    // A password typed or pasted into the box is what the player means to
-    // enter: read it first, so the view never shows another one.
-    const std::u16string shown = ShownPassword(CurrentRules(), BoxText());
-    if (Password->text() != ToQString(shown) && !ReadBackPassword()) {
+    if (!ReadBoxFirst()) {
         return;
     }
     BigView view(ShownPassword(CurrentRules(), BoxText()), this);
@@ -568,6 +577,9 @@ void SettingsWindow::big_Click() {
 }
 
 void SettingsWindow::qr_Click() {
+    if (!ReadBoxFirst()) {
+        return;
+    }
     const TournamentRules rules = CurrentRules();
     std::optional<QrCode> code = TournamentQrCode(rules, BoxText(), pageAddress_);
     if (!code) {
@@ -583,6 +595,9 @@ void SettingsWindow::SayQrTooLong() {
 }
 
 void SettingsWindow::copyImage_Click() {
+    if (!ReadBoxFirst()) {
+        return;
+    }
     const QImage image = CardImage();
     if (image.isNull()) {
         SayQrTooLong();
@@ -596,6 +611,9 @@ void SettingsWindow::copyImage_Click() {
 }
 
 void SettingsWindow::saveImage_Click() {
+    if (!ReadBoxFirst()) {
+        return;
+    }
     if (CardImage().isNull()) {
         SayQrTooLong();
         return;

@@ -137,6 +137,13 @@ EMSCRIPTEN_KEEPALIVE int pinword_shown() {
     return Output(pinword::ShownPassword(RulesFromBuffer(), inputs[0]));
 }
 
+// 1 where the box (input 0) holds other text than the rules show, and so
+// is read before anything is handed over; else 0.
+EMSCRIPTEN_KEEPALIVE int pinword_unread() {
+    Output({});
+    return pinword::BoxNeedsReading(RulesFromBuffer(), inputs[0]) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int pinword_link() {
     return Output(pinword::LinkFragment(RulesFromBuffer(), inputs[0]));
 }

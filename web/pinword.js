@@ -83,7 +83,7 @@ function passwordFor(rules) {
   return engineText(engine.pinword_password(), length);
 }
 
-// Asks the engine about the rules, the box and an address: 'shown', 'link',
+// Asks the engine about the rules, the box and an address: 'shown', 'unread', 'link',
 // 'announce', 'card' or 'qr'. Answers what the call returned and its text.
 function engineCall(kind, rules, address = '') {
   writeRules(rules);
@@ -257,6 +257,14 @@ async function readPasswordBack() {
   return true;
 }
 
+// Every door that hands the tournament over reads a box the rules do not
+// show first, as Enter does: what it hands over is then what the box and the
+// controls show. After a faulty text it hands over nothing.
+const readingTheBoxFirst = (handOver) => async () => {
+  if (engineCall('unread', currentRules()).result && !(await readPasswordBack())) return;
+  await handOver();
+};
+
 // A message about an earlier read, and what it would do as it closes, go
 // when the address changes.
 function dropMessage() {
@@ -387,8 +395,7 @@ async function keepScreenOn() {
 
 // A password typed or pasted into the box is what the player means to enter:
 // it is read first, so the view never shows another one.
-async function openBigView() {
-  if (password.value !== engineOutput('shown', currentRules()) && !(await readPasswordBack())) return;
+function openBigView() {
   const kana = [...engineOutput('shown', currentRules()).replaceAll('\u3000', '')];
   const groups = [];
   for (let g = 0; g < 4; ++g) {
@@ -608,16 +615,16 @@ function listen() {
     allReset();
     sayPasswordSoon();
   });
-  $('Announce').addEventListener('click', () =>
-    copyText(engineOutput('announce', currentRules(), pageAddress()), 'announced'));
-  $('CopyLink').addEventListener('click', () => copyText(location.href, 'linked'));
+  $('Announce').addEventListener('click', readingTheBoxFirst(() =>
+    copyText(engineOutput('announce', currentRules(), pageAddress()), 'announced')));
+  $('CopyLink').addEventListener('click', readingTheBoxFirst(() => copyText(location.href, 'linked')));
   $('Version').addEventListener('click', () => $('VersionBox').showModal());
   $('MessageOk').addEventListener('click', closeMessage);
   messageBox.addEventListener('cancel', closeMessage);
-  $('Big').addEventListener('click', openBigView);
-  $('Qr').addEventListener('click', openQrView);
-  $('SaveImage').addEventListener('click', saveImage);
-  $('Share').addEventListener('click', share);
+  $('Big').addEventListener('click', readingTheBoxFirst(openBigView));
+  $('Qr').addEventListener('click', readingTheBoxFirst(openQrView));
+  $('SaveImage').addEventListener('click', readingTheBoxFirst(saveImage));
+  $('Share').addEventListener('click', readingTheBoxFirst(share));
   password.addEventListener('input', renderCardSoon);
   $('More').addEventListener('click', () => {
     const open = menubar.classList.toggle('open');

@@ -234,6 +234,15 @@ class PageTest(unittest.TestCase):
     def address(self):
         return self.driver.execute_script("return location.hash")
 
+    def big_view_kana(self):
+        """The kana the open large view shows, once it is open; closes it."""
+        view = self.element("BigView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5, "no large view")
+        kana = "".join(k.text.split("\n")[1] for k in view.find_elements(By.CSS_SELECTOR, ".kana"))
+        view.send_keys(Keys.ESCAPE)
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+        return kana
+
     def copy_status(self, expected):
         wait(self.driver, lambda: self.element("CopyStatus").text == expected, 5,
              f"status is not {expected}")
@@ -672,15 +681,6 @@ class Sharing(PageTest):
         self.element("BigClose").click()
         wait(self.driver, lambda: view.get_attribute("open") is None, 5)
 
-
-    def big_view_kana(self):
-        """The kana the open large view shows, once it is open; closes it."""
-        view = self.element("BigView")
-        wait(self.driver, lambda: view.get_attribute("open") is not None, 5, "no large view")
-        kana = "".join(k.text.split("\n")[1] for k in view.find_elements(By.CSS_SELECTOR, ".kana"))
-        view.send_keys(Keys.ESCAPE)
-        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
-        return kana
 
     def test_the_large_view_reads_the_box_first(self):
         rules = DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}
@@ -1759,6 +1759,96 @@ class ShareSheet(PageTest):
         # Copying still works as it did.
         self.element("Announce").click()
         self.copy_status("告知文をコピーしました")
+
+
+class ReadingTheBoxFirst(PageTest):
+    """Every door that hands the tournament over reads the box first."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SHARE_STUB})
+
+    def setUp(self):
+        super().setUp()
+        self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pinword-downloads-"))
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": str(self.downloads)})
+
+    def press(self, command):
+        if not self.element(command).is_displayed():
+            self.element("More").click()
+        self.element(command).click()
+
+    def handed_over(self, door):
+        """What the door handed over, its separators taken out; '' for nothing."""
+        if door in ("Announce", "CopyLink"):
+            text = self.clipboard()
+            if door == "CopyLink" and "#" in text:
+                return fragment_kana(text[text.index("#"):])[0]
+            return text.replace("　", "")
+        if door == "Qr":
+            view = self.element("QrView")
+            if view.get_attribute("open") is None:
+                return ""
+            shown = self.element("QrPassword").text
+            view.send_keys(Keys.ESCAPE)
+            wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+            return shown.replace("　", "")
+        if door == "SaveImage":
+            files = list(self.downloads.iterdir())
+            return files[0].name if files else ""
+        if door == "Share":
+            shared = self.driver.execute_script("return window.shared")
+            return shared[-1]["text"].replace("　", "") if shared else ""
+        view = self.element("BigView")
+        return self.big_view_kana() if view.get_attribute("open") is not None else ""
+
+    def test_an_unread_paste_is_read_and_handed_over(self):
+        twelve = "ましあひ　ひうきな　うさしふ　すらつか"
+        rules = DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}
+        for door in ["Announce", "CopyLink", "Qr", "SaveImage", "Share", "Big"]:
+            with self.subTest(door=door):
+                self.open()
+                self.paste_into_password(twelve)
+                self.press(door)
+                if door == "SaveImage":
+                    wait(self.driver, lambda: any(self.downloads.glob("*.png")), 10, "not saved")
+                if door == "Share":
+                    wait(self.driver, lambda: self.driver.execute_script(
+                        "return window.shared.length") > 0, 5, "nothing shared")
+                if door in ("Announce", "CopyLink"):
+                    wait(self.driver, lambda: self.element("CopyStatus").text != "", 5)
+                self.assertIn(twelve.replace("　", ""), self.handed_over(door))
+                self.no_message()
+                # The box, the controls and the address agree.
+                state = self.state()
+                self.assertEqual(state["rules"], rules)
+                self.assertEqual(state["password"], twelve)
+                self.assertEqual(fragment_kana(self.address())[0], twelve.replace("　", ""))
+                for file in self.downloads.iterdir():
+                    file.unlink()
+
+    def test_a_faulty_text_hands_over_nothing(self):
+        faulty = "すしあう　ひXきに　うさより　すいつか"
+        for door in ["Announce", "CopyLink", "Qr", "SaveImage", "Share", "Big"]:
+            with self.subTest(door=door):
+                self.open()
+                self.paste_into_password(faulty)
+                before = self.state()["rules"]
+                self.press(door)
+                kind, text = self.answer_message()
+                self.assertEqual(kind, "warning")
+                self.assertIn("6文字目の「X」", text)
+                wait(self.driver, lambda: self.driver.execute_script(
+                    "const box = document.getElementById('Password');"
+                    "return box.value.slice(box.selectionStart, box.selectionEnd)") == "X", 5)
+                # The clipboard still holds the pasted text: nothing was copied.
+                clipboard_door = door in ("Announce", "CopyLink")
+                self.assertEqual(self.handed_over(door),
+                                 faulty.replace("　", "") if clipboard_door else "")
+                self.assertEqual(self.state()["rules"], before)
+                self.assertEqual(self.element("CopyStatus").text, "")
 
 
 if __name__ == "__main__":
