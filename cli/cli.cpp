@@ -459,14 +459,10 @@ std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &er
     return std::nullopt;
 }
 
-int Qr(const TournamentRules &rules, const QCommandLineParser &parser, int terminalColumns,
-       QTextStream &out, QTextStream &err) {
-    const std::optional<QString> url = PageUrl(parser, err);
-    if (!url) {
-        return kExitUsage;
-    }
+int Qr(const TournamentRules &rules, const QString &url, const QCommandLineParser &parser,
+       int terminalColumns, QTextStream &out, QTextStream &err) {
     const std::optional<QrCode> code =
-        TournamentQrCode(rules, PasswordFor(rules), url->toStdU16String());
+        TournamentQrCode(rules, PasswordFor(rules), url.toStdU16String());
     if (!code) {
         err << QStringLiteral("pinword-cli: ") << ToQString(texts::kQrTooLong) << Qt::endl;
         return kExitUsage;
@@ -482,8 +478,8 @@ int Qr(const TournamentRules &rules, const QCommandLineParser &parser, int termi
                    "--svg writes it as an image%3")
                    .arg(code->Size())
                    .arg(terminalColumns)
-                   .arg(url->isEmpty() ? QStringLiteral(", and --url makes it a shorter link")
-                                       : QString())
+                   .arg(url.isEmpty() ? QStringLiteral(", and --url makes it a shorter link")
+                                      : QString())
             << Qt::endl;
         return kExitUsage;
     }
@@ -491,28 +487,18 @@ int Qr(const TournamentRules &rules, const QCommandLineParser &parser, int termi
     return kExitOk;
 }
 
-int Announce(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out,
-             QTextStream &err) {
-    const std::optional<QString> url = PageUrl(parser, err);
-    if (!url) {
-        return kExitUsage;
-    }
-    out << ToQString(Announcement(rules, PasswordFor(rules), url->toStdU16String())) << Qt::endl;
+int Announce(const TournamentRules &rules, const QString &url, QTextStream &out) {
+    out << ToQString(Announcement(rules, PasswordFor(rules), url.toStdU16String())) << Qt::endl;
     return kExitOk;
 }
 
-int Link(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out,
-         QTextStream &err) {
-    const std::optional<QString> url = PageUrl(parser, err);
-    if (!url) {
-        return kExitUsage;
-    }
-    if (url->isEmpty()) {
+int Link(const TournamentRules &rules, const QString &url, QTextStream &out, QTextStream &err) {
+    if (url.isEmpty()) {
         err << QStringLiteral("pinword-cli: link needs --url: this build knows no page address")
             << Qt::endl;
         return kExitUsage;
     }
-    out << ToQString(TournamentLink(rules, PasswordFor(rules), url->toStdU16String())) << Qt::endl;
+    out << ToQString(TournamentLink(rules, PasswordFor(rules), url.toStdU16String())) << Qt::endl;
     return kExitOk;
 }
 
@@ -652,13 +638,17 @@ int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextS
         if (!rules) {
             return kExitUsage;
         }
+        if (command.isEmpty()) {
+            return Compose(*rules, parser, out);
+        }
+        const std::optional<QString> url = PageUrl(parser, err);
+        if (!url) {
+            return kExitUsage;
+        }
         if (qr) {
-            return Qr(*rules, parser, terminalColumns, out, err);
+            return Qr(*rules, *url, parser, terminalColumns, out, err);
         }
-        if (link) {
-            return Link(*rules, parser, out, err);
-        }
-        return announce ? Announce(*rules, parser, out, err) : Compose(*rules, parser, out);
+        return link ? Link(*rules, *url, out, err) : Announce(*rules, *url, out);
     }
     if (command != QStringLiteral("decode") && command != QStringLiteral("check")) {
         err << QStringLiteral(
