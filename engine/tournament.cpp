@@ -246,15 +246,24 @@ std::optional<Card> TournamentCard(const TournamentRules &rules, std::u16string_
         begin = end + 1;
     }
     lines.push_back(line);
+    // The rule lines share the room above the pinword line: closer together
+    // where there are many (every novelty rule and an open season make 12).
+    constexpr int kFooterSize = 20;
+    constexpr int kFooterTop = Card::kHeight - 63;
+    constexpr int kGap = 8;
+    const int count = static_cast<int>(lines.size());
+    const int pitch =
+        count > 1 ? std::min(kRuleLine, (kFooterTop - kGap - kRuleSize - kRulesTop) / (count - 1))
+                  : kRuleLine;
     int top = kRulesTop;
     for (std::u16string &line : lines) {
         card.texts.push_back({std::move(line), kMargin, top, kRulesWidth, kRuleSize});
-        top += kRuleLine;
+        top += pitch;
     }
     std::u16string made = u"pinword ";
     made += PINWORD_VERSION_TEXT;
     made += u" で作成";
-    card.texts.push_back({made, kMargin, Card::kHeight - 63, kRulesWidth, 20});
+    card.texts.push_back({made, kMargin, kFooterTop, kRulesWidth, kFooterSize});
     return card;
 }
 

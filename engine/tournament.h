@@ -79,6 +79,11 @@ struct CardText {
 struct Card {
     static constexpr int kWidth = 1200;
     static constexpr int kHeight = 675;
+    // Colours as 0xRRGGBB, and the smallest size a text shrinks to where a
+    // front end's font draws it wider than its place.
+    static constexpr unsigned kBackground = 0xFAFAF7;
+    static constexpr unsigned kInk = 0x1A1A1A;
+    static constexpr int kSmallestText = 10;
     std::vector<CardText> texts;
     int qrLeft;
     int qrTop;

@@ -7,6 +7,7 @@
 #include "engine/page_address.h"
 #include "engine/password_engine.h"
 #include "engine/qr_code.h"
+#include "engine/rule_lists.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
 
@@ -146,6 +147,30 @@ TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
         }
         EXPECT_NE(all.find(rules.Tree ? u"木に当てると＋２打" : u"色物ルール: なし"),
                   std::u16string::npos);
+    }
+}
+
+// Every novelty rule with a season the kana leave open makes the most lines:
+// every combination keeps its lines apart and above the pinword line.
+TEST(Card, EveryCombinationOfRulesFitsAboveThePinwordLine) {
+    for (int novelty = 0; novelty < 128; ++novelty) {
+        for (const std::int16_t season : {0, 1, 2, 3}) {
+            R rules{.Course = 4, .Season = season, .Weather = 2, .Cup = 13, .WindFix = 15};
+            for (std::size_t i = 0; i < items::kNoveltyRules.size(); ++i) {
+                rules.*items::kNoveltyRules[i].field =
+                    static_cast<std::int16_t>((novelty >> i) & 1);
+            }
+            const Card card = *TournamentCard(rules, PasswordFor(rules), u"");
+            const CardText &footer = card.texts.back();
+            ASSERT_TRUE(footer.text.starts_with(u"pinword "));
+            for (std::size_t i = 2; i + 1 < card.texts.size(); ++i) {
+                const CardText &line = card.texts[i];
+                const CardText &next = card.texts[i + 1];
+                // A line's text reaches about its size below its top.
+                EXPECT_GE(next.top, line.top + line.size + 4)
+                    << novelty << " " << season << ": " << Utf8(line.text);
+            }
+        }
     }
 }
 

@@ -8,24 +8,20 @@
 #include "qr_view.h"
 
 namespace pinword {
-namespace {
-
-constexpr int kSmallestText = 10;
-
-}  // namespace
 
 QImage DrawCard(const Card &card, QList<QRect> *textRects) {
     QImage image(Card::kWidth, Card::kHeight, QImage::Format_RGB32);
-    image.fill(QColor(0xFA, 0xFA, 0xF7));
+    image.fill(QColor::fromRgb(Card::kBackground));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(QColor(0x1A, 0x1A, 0x1A));
+    painter.setPen(QColor::fromRgb(Card::kInk));
     for (const CardText &text : card.texts) {
         const QString shown = QStringView(text.text).toString();
         QFont font = PGothicFont(9);
         int size = text.size;
         font.setPixelSize(size);
-        while (size > kSmallestText && QFontMetrics(font).horizontalAdvance(shown) > text.width) {
+        while (size > Card::kSmallestText &&
+               QFontMetrics(font).horizontalAdvance(shown) > text.width) {
             font.setPixelSize(--size);
         }
         painter.setFont(font);

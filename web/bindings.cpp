@@ -73,6 +73,35 @@ int Answer(pinword::ReadBackResult read) {
     return static_cast<int>(rules.check);
 }
 
+// A text as a JSON string: quotes, backslashes and control characters escaped.
+std::u16string JsonString(std::u16string_view text) {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    std::u16string json = u"\"";
+    for (char16_t c : text) {
+        if (c == u'"' || c == u'\\') {
+            json += u'\\';
+            json += c;
+        } else if (c < 0x20) {
+            json += u"\\u00";
+            json += kHex[c >> 4];
+            json += kHex[c & 0xF];
+        } else {
+            json += c;
+        }
+    }
+    return json + u"\"";
+}
+
+// 0xRRGGBB as "#rrggbb".
+std::u16string Colour(unsigned rgb) {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    std::u16string colour = u"#";
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        colour += kHex[(rgb >> shift) & 0xF];
+    }
+    return colour;
+}
+
 int Output(std::u16string text) {
     output = std::move(text);
     return static_cast<int>(output.size());
@@ -167,10 +196,10 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
     return code->Size();
 }
 
-// The tournament's card, with the page's address (input 1), in
-// pinword_output(): its code's square as "left top size", then a line
-// "left top width size<TAB>text" for each text. Returns the length, or -1
-// where the tournament has no QR code and so no picture.
+// The tournament's card, with the page's address (input 1), as JSON in
+// pinword_output(): its size, colours and smallest text size, the code's
+// square and each text with its place. Returns the length, or -1 where the
+// tournament has no QR code and so no picture.
 EMSCRIPTEN_KEEPALIVE int pinword_card() {
     const std::optional<pinword::Card> made =
         pinword::TournamentCard(RulesFromBuffer(), inputs[0], inputs[1]);
@@ -179,14 +208,22 @@ EMSCRIPTEN_KEEPALIVE int pinword_card() {
         return -1;
     }
     const pinword::Card &card = *made;
-    std::u16string text = pinword::Decimal16(card.qrLeft) + u" " + pinword::Decimal16(card.qrTop) +
-                          u" " + pinword::Decimal16(card.qrSize);
+    using pinword::Decimal16;
+    std::u16string json = u"{\"width\":" + Decimal16(pinword::Card::kWidth) + u",\"height\":" +
+                          Decimal16(pinword::Card::kHeight) + u",\"background\":\"" +
+                          Colour(pinword::Card::kBackground) + u"\",\"ink\":\"" +
+                          Colour(pinword::Card::kInk) + u"\",\"smallest\":" +
+                          Decimal16(pinword::Card::kSmallestText) + u",\"qr\":{\"left\":" +
+                          Decimal16(card.qrLeft) + u",\"top\":" + Decimal16(card.qrTop) +
+                          u",\"size\":" + Decimal16(card.qrSize) + u"},\"texts\":[";
     for (const pinword::CardText &line : card.texts) {
-        text += u"\n" + pinword::Decimal16(line.left) + u" " + pinword::Decimal16(line.top) + u" " +
-                pinword::Decimal16(line.width) + u" " + pinword::Decimal16(line.size) + u"\t" +
-                line.text;
+        json += json.back() == u'[' ? u"" : u",";
+        json += u"{\"text\":" + JsonString(line.text) + u",\"x\":" + Decimal16(line.left) +
+                u",\"y\":" + Decimal16(line.top) + u",\"width\":" + Decimal16(line.width) +
+                u",\"size\":" + Decimal16(line.size) + u"}";
     }
-    return Output(std::move(text));
+    json += u"]}";
+    return Output(std::move(json));
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t *pinword_output() { return output.data(); }

@@ -457,37 +457,30 @@ function openQrView() {
 // tap, which some phones stop honouring during slow work).
 const card = { key: '', url: '', file: null };
 
-// Nothing where the tournament has no QR code: no picture is made without it.
+// The card as the engine lays it out; nothing where the tournament has no
+// QR code: no picture is made without it.
 function cardLayout() {
   const { result, text } = engineCall('card', currentRules(), pageAddress());
-  if (result < 0) return null;
-  const [square, ...lines] = text.split('\n');
-  const [left, top, size] = square.split(' ').map(Number);
-  const texts = lines.map((line) => {
-    const tab = line.indexOf('\t');
-    const [x, y, width, pixels] = line.slice(0, tab).split(' ').map(Number);
-    return { text: line.slice(tab + 1), x, y, width, pixels };
-  });
-  return { qr: { left, top, size }, texts };
+  return result < 0 ? null : JSON.parse(text);
 }
 
 function drawCard() {
   const layout = cardLayout();
   if (!layout) return null;
   const canvas = document.createElement('canvas');
-  canvas.width = 1200;
-  canvas.height = 675;
+  canvas.width = layout.width;
+  canvas.height = layout.height;
   const context = canvas.getContext('2d');
-  context.fillStyle = '#fafaf7';
+  context.fillStyle = layout.background;
   context.fillRect(0, 0, canvas.width, canvas.height);
-  context.fillStyle = '#1a1a1a';
+  context.fillStyle = layout.ink;
   context.textBaseline = 'top';
   const family = getComputedStyle(document.body).fontFamily;
-  for (const { text, x, y, width, pixels } of layout.texts) {
+  for (const { text, x, y, width, size: pixels } of layout.texts) {
     // Smaller where this font would draw it wider than its place.
     let size = pixels;
     context.font = `${size}px ${family}`;
-    while (size > 10 && context.measureText(text).width > width) context.font = `${--size}px ${family}`;
+    while (size > layout.smallest && context.measureText(text).width > width) context.font = `${--size}px ${family}`;
     context.fillText(text, x, y);
   }
   const { modules, path } = qrCode();
