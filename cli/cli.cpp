@@ -22,6 +22,7 @@
 #include "engine/texts.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
+#include "ui/qt_text.h"
 
 namespace pinword {
 namespace {
@@ -84,8 +85,6 @@ const FlagOption kFlagOptions[] = {
 const char kJsonOption[] = "json";
 const char kUrlOption[] = "url";
 const char kSvgOption[] = "svg";
-
-QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
 
 std::optional<std::int16_t> ParseChoice(const ValueOption &option, const QString &value) {
     const QStringList keywords =

@@ -9,14 +9,13 @@
 #include "engine/alphabet.h"
 #include "engine/texts.h"
 #include "fonts.h"
+#include "qt_text.h"
 
 namespace pinword {
 namespace {
 
 constexpr int kGroups = 4;
 constexpr int kGroupSize = 4;
-
-QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/texts.h"
 #include "fonts.h"
+#include "qt_text.h"
 
 namespace pinword {
 namespace {
@@ -16,8 +17,6 @@ constexpr int kFewestPixels = 4;
 constexpr int kMostPixels = 8;
 // The code is drawn no larger than this, which any screen shows whole.
 constexpr int kLargestCode = 640;
-
-QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
 
 class QrSquare : public QWidget {
 public:

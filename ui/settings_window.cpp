@@ -39,6 +39,7 @@
 #include "fonts.h"
 #include "frame.h"
 #include "qr_view.h"
+#include "qt_text.h"
 #include "twips.h"
 
 namespace pinword {
@@ -57,17 +58,6 @@ constexpr qreal kWindowPointSize = 9;
 constexpr int kRowTopTwips = 240;
 constexpr int kListHeightTwips = 300;
 constexpr int kButtonHeightTwips = 255;
-
-QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
-
-QStringList ToStringList(std::span<const std::u16string_view> items) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(items.size()));
-    for (std::u16string_view item : items) {
-        list.append(ToQString(item));
-    }
-    return list;
-}
 
 std::int16_t ToField(int value) { return static_cast<std::int16_t>(value); }
 
@@ -142,7 +132,7 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
 void SettingsWindow::CreateRuleFrames(QWidget *client) {
     using R = TournamentRules;
     QGroupBox *frame = CreateFrame(client, frames::kChara, {120, 720, 1935, 615});
-    Chara = CreateList(frame, QStringLiteral("Chara"), &R::Chara, items::kChara, 26, 1695);
+    Chara = CreateFixedList(frame, QStringLiteral("Chara"), &R::Chara, items::kChara, 26, 1695);
 
     frame = CreateFrame(client, frames::kCourse, {2160, 720, 3375, 615});
     Course = CreateList(frame, QStringLiteral("Course"), &R::Course, items::kCourse, 0, 3135,
@@ -153,10 +143,10 @@ void SettingsWindow::CreateRuleFrames(QWidget *client) {
                             {{120, 1215}, {1440, 855}}, 0, &SettingsWindow::Tee_Click);
 
     frame = CreateFrame(client, frames::kClub, {120, 1440, 2295, 615});
-    Club = CreateList(frame, QStringLiteral("Club"), &R::Club, items::kClub, 0, 2055);
+    Club = CreateFixedList(frame, QStringLiteral("Club"), &R::Club, items::kClub, 0, 2055);
 
     frame = CreateFrame(client, frames::kBall, {2520, 1440, 2295, 615});
-    Ball = CreateList(frame, QStringLiteral("Ball"), &R::Ball, items::kBall, 0, 2055);
+    Ball = CreateFixedList(frame, QStringLiteral("Ball"), &R::Ball, items::kBall, 0, 2055);
 
     frame = CreateFrame(client, frames::kSeason, {4920, 1440, 3255, 615});
     Season = CreateOptionGroup(frame, QStringLiteral("Season"), &R::Season, items::kSeason,
@@ -167,7 +157,7 @@ void SettingsWindow::CreateRuleFrames(QWidget *client) {
 
     frame = CreateFrame(client, frames::kTourName, {1080, 2160, 3495, 615});
     TourName =
-        CreateList(frame, QStringLiteral("TourName"), &R::TourName, items::kTourName, 0, 3255);
+        CreateFixedList(frame, QStringLiteral("TourName"), &R::TourName, items::kTourName, 0, 3255);
 
     frame = CreateFrame(client, frames::kWeather, {4680, 2160, 3495, 615});
     Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), &R::Weather, items::kWeather,
@@ -221,21 +211,30 @@ void SettingsWindow::MarkFixed(QWidget *control) {
 
 void SettingsWindow::CreateNoveltyRules(QWidget *client) {
     QGroupBox *frame = CreateFrame(client, frames::kNoveltyRules, {120, 3600, 8055, 975});
-    // Left, top, width of each box, in the order of the novelty rules.
-    constexpr int kBoxes[7][3] = {{240, 240, 1455},  {2040, 240, 1455}, {3840, 240, 2175},
-                                  {6360, 240, 1215}, {240, 600, 2175},  {2760, 600, 2535},
-                                  {5640, 600, 2055}};
-    QCheckBox **const boxes[7] = {&Mirror, &Senior, &BackSpin, &BigCup, &Rough, &Banker, &Tree};
-    void (SettingsWindow::*const clicks[7])() = {
-        &SettingsWindow::Mirror_Click,   &SettingsWindow::Senior_Click,
-        &SettingsWindow::BackSpin_Click, &SettingsWindow::BigCup_Click,
-        &SettingsWindow::Rough_Click,    &SettingsWindow::Banker_Click,
-        &SettingsWindow::Tree_Click};
-    for (std::size_t i = 0; i < items::kNoveltyRules.size(); ++i) {
+    // In the order of the novelty rules: where each box goes, and its handler.
+    struct Box {
+        QCheckBox *SettingsWindow::*control;
+        int left;
+        int top;
+        int width;
+        void (SettingsWindow::*click)();
+    };
+    static constexpr Box kBoxes[] = {
+        {&SettingsWindow::Mirror, 240, 240, 1455, &SettingsWindow::Mirror_Click},
+        {&SettingsWindow::Senior, 2040, 240, 1455, &SettingsWindow::Senior_Click},
+        {&SettingsWindow::BackSpin, 3840, 240, 2175, &SettingsWindow::BackSpin_Click},
+        {&SettingsWindow::BigCup, 6360, 240, 1215, &SettingsWindow::BigCup_Click},
+        {&SettingsWindow::Rough, 240, 600, 2175, &SettingsWindow::Rough_Click},
+        {&SettingsWindow::Banker, 2760, 600, 2535, &SettingsWindow::Banker_Click},
+        {&SettingsWindow::Tree, 5640, 600, 2055, &SettingsWindow::Tree_Click},
+    };
+    static_assert(std::size(kBoxes) == items::kNoveltyRules.size());
+    for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
         const items::NoveltyRule &rule = items::kNoveltyRules[i];
-        *boxes[i] = CreateCheckBox(frame, QString::fromLatin1(rule.name), rule.field,
-                                   ToQString(rule.caption),
-                                   {kBoxes[i][0], kBoxes[i][1], kBoxes[i][2], 255}, clicks[i]);
+        const Box &box = kBoxes[i];
+        this->*box.control =
+            CreateCheckBox(frame, QString::fromLatin1(rule.name), rule.field,
+                           ToQString(rule.caption), {box.left, box.top, box.width, 255}, box.click);
     }
 }
 
@@ -252,49 +251,52 @@ void SettingsWindow::CreateMenu() {
     menu = menuBar()->addMenu(ToQString(texts::kMenu));
     menu->setObjectName(QStringLiteral("menu"));
 
-    copy = menu->addAction(ToQString(texts::kCopyItem), this, &SettingsWindow::copy_Click);
-    copy->setObjectName(QStringLiteral("copy"));
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-
-    announce =
-        menu->addAction(ToQString(texts::kAnnounceItem), this, &SettingsWindow::announce_Click);
-    announce->setObjectName(QStringLiteral("announce"));
-    announce->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-
-    read = menu->addAction(ToQString(texts::kReadItem), this, &SettingsWindow::read_Click);
-    read->setObjectName(QStringLiteral("read"));
-    read->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-
-    big = menu->addAction(ToQString(texts::kBigItem), this, &SettingsWindow::big_Click);
-    big->setObjectName(QStringLiteral("big"));
-    big->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-
-    qr = menu->addAction(ToQString(texts::kQrItem), this, &SettingsWindow::qr_Click);
-    qr->setObjectName(QStringLiteral("qr"));
-    qr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-
-    copyImage =
-        menu->addAction(ToQString(texts::kCopyImageItem), this, &SettingsWindow::copyImage_Click);
-    copyImage->setObjectName(QStringLiteral("copyImage"));
-
-    saveImage =
-        menu->addAction(ToQString(texts::kSaveImageItem), this, &SettingsWindow::saveImage_Click);
-    saveImage->setObjectName(QStringLiteral("saveImage"));
-    saveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    menu->addSeparator()->setObjectName(QStringLiteral("cep0"));
-
-    reset = menu->addAction(ToQString(texts::kResetItem), this, &SettingsWindow::reset_Click);
-    reset->setObjectName(QStringLiteral("reset"));
-    reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    menu->addSeparator()->setObjectName(QStringLiteral("cep1"));
-
-    version = menu->addAction(ToQString(texts::kVersionItem), this, &SettingsWindow::version_Click);
-    version->setObjectName(QStringLiteral("version"));
-    menu->addSeparator()->setObjectName(QStringLiteral("cep2"));
-
-    exit = menu->addAction(ToQString(texts::kExitItem), this, &SettingsWindow::exit_Click);
-    exit->setObjectName(QStringLiteral("exit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The menu's items in order; an item with no action of its own is a separator.
+    struct Item {
+        QAction *SettingsWindow::*action;
+        const char *name;
+        std::u16string_view caption;
+        QKeyCombination shortcut;
+        void (SettingsWindow::*click)();
+    };
+    const QKeyCombination none;
+    const Item kItems[] = {
+        {&SettingsWindow::copy, "copy", texts::kCopyItem, Qt::CTRL | Qt::Key_C,
+         &SettingsWindow::copy_Click},
+        {&SettingsWindow::announce, "announce", texts::kAnnounceItem,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_C, &SettingsWindow::announce_Click},
+        {&SettingsWindow::read, "read", texts::kReadItem, Qt::CTRL | Qt::Key_L,
+         &SettingsWindow::read_Click},
+        {&SettingsWindow::big, "big", texts::kBigItem, Qt::CTRL | Qt::Key_B,
+         &SettingsWindow::big_Click},
+        {&SettingsWindow::qr, "qr", texts::kQrItem, Qt::CTRL | Qt::Key_K,
+         &SettingsWindow::qr_Click},
+        {&SettingsWindow::copyImage, "copyImage", texts::kCopyImageItem, none,
+         &SettingsWindow::copyImage_Click},
+        {&SettingsWindow::saveImage, "saveImage", texts::kSaveImageItem, Qt::CTRL | Qt::Key_S,
+         &SettingsWindow::saveImage_Click},
+        {nullptr, "cep0", {}, none, nullptr},
+        {&SettingsWindow::reset, "reset", texts::kResetItem, Qt::CTRL | Qt::Key_R,
+         &SettingsWindow::reset_Click},
+        {nullptr, "cep1", {}, none, nullptr},
+        {&SettingsWindow::version, "version", texts::kVersionItem, none,
+         &SettingsWindow::version_Click},
+        {nullptr, "cep2", {}, none, nullptr},
+        {&SettingsWindow::exit, "exit", texts::kExitItem, Qt::CTRL | Qt::Key_Q,
+         &SettingsWindow::exit_Click},
+    };
+    for (const Item &item : kItems) {
+        QAction *action = item.action == nullptr
+                              ? menu->addSeparator()
+                              : menu->addAction(ToQString(item.caption), this, item.click);
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (item.action != nullptr) {
+            this->*item.action = action;
+            if (item.shortcut != none) {
+                action->setShortcut(QKeySequence(item.shortcut));
+            }
+        }
+    }
 }
 
 void SettingsWindow::CreateShortcuts() {
@@ -315,18 +317,31 @@ DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name,
                                          std::span<const std::u16string_view> items,
                                          int designedIndex, int widthTwips,
                                          void (SettingsWindow::*click)()) {
+    DropDownList *list = NewList(frame, name, field, items, designedIndex, widthTwips);
+    list->installEventFilter(this);
+    connect(list, &DropDownList::Click, this, click);
+    return list;
+}
+
+DropDownList *SettingsWindow::CreateFixedList(QGroupBox *frame, const QString &name,
+                                              std::int16_t TournamentRules::*field,
+                                              std::span<const std::u16string_view> items,
+                                              int designedIndex, int widthTwips) {
+    DropDownList *list = NewList(frame, name, field, items, designedIndex, widthTwips);
+    MarkFixed(list);
+    return list;
+}
+
+DropDownList *SettingsWindow::NewList(QGroupBox *frame, const QString &name,
+                                      std::int16_t TournamentRules::*field,
+                                      std::span<const std::u16string_view> items, int designedIndex,
+                                      int widthTwips) {
     const QStringList texts = ToStringList(items);
     auto *list =
         new DropDownList(texts, texts.at(designedIndex), GothicFont(kControlPointSize), frame);
     list->setObjectName(name);
     list->setGeometry(TwipsRect(120, kRowTopTwips, widthTwips, kListHeightTwips));
     list->setAccessibleName(frame->title());
-    if (click != nullptr) {
-        list->installEventFilter(this);
-        connect(list, &DropDownList::Click, this, click);
-    } else {
-        MarkFixed(list);
-    }
     ruleControls_.push_back({field, [list] { return ToField(list->ListIndex()); },
                              [list](std::int16_t index) { list->SetListIndex(index); }});
     return list;

@@ -102,11 +102,19 @@ private:
     void ApplyTabOrder();
 
     QGroupBox *CreateFrame(QWidget *client, std::u16string_view caption, QRect twips);
-    // A list without a click slot is one of the fixed ones: disabled.
     DropDownList *CreateList(QGroupBox *frame, const QString &name,
                              std::int16_t TournamentRules::*field,
                              std::span<const std::u16string_view> items, int designedIndex,
-                             int widthTwips, void (SettingsWindow::*click)() = nullptr);
+                             int widthTwips, void (SettingsWindow::*click)());
+    // One of the fixed lists: disabled, at its designed item.
+    DropDownList *CreateFixedList(QGroupBox *frame, const QString &name,
+                                  std::int16_t TournamentRules::*field,
+                                  std::span<const std::u16string_view> items, int designedIndex,
+                                  int widthTwips);
+    DropDownList *NewList(QGroupBox *frame, const QString &name,
+                          std::int16_t TournamentRules::*field,
+                          std::span<const std::u16string_view> items, int designedIndex,
+                          int widthTwips);
     QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name,
                                     std::int16_t TournamentRules::*field,
                                     std::span<const std::u16string_view> captions,
