@@ -14,18 +14,21 @@
 #include "engine/rules.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
+#include "web/bridge.h"
 
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(std::size(pinword::kRuleFields));
 
 std::int16_t rules[kFieldCount];
-// The texts the page hands over: 0 the password box, 1 the page's address or
-// its fragment.
+// The texts the page hands over, at bridge::kBox and bridge::kAddress.
 std::array<std::u16string, 2> inputs;
 pinword::ReadBackResult lastRead;
 std::u16string password;
 std::u16string output;
+
+const std::u16string &Box() { return inputs[pinword::bridge::kBox]; }
+const std::u16string &Address() { return inputs[pinword::bridge::kAddress]; }
 
 pinword::TournamentRules RulesFromBuffer() {
     pinword::TournamentRules read;
@@ -42,31 +45,30 @@ void RulesToBuffer(const pinword::TournamentRules &read) {
 }
 
 // The texts of the last read, by the numbers the page asks for.
-enum Part { kReadText = 0, kWarning = 1, kInformation = 2, kFaultMessage = 3 };
-
 const std::u16string *PartText(int part) {
+    namespace bridge = pinword::bridge;
     if (const auto *fault = std::get_if<pinword::ReadBackFault>(&lastRead)) {
-        return part == kFaultMessage ? &fault->message : nullptr;
+        return part == bridge::kFaultMessage ? &fault->message : nullptr;
     }
     const auto &read = std::get<pinword::ReadBackRules>(lastRead);
     switch (part) {
-        case kReadText:
+        case bridge::kReadText:
             return &read.readText;
-        case kWarning:
+        case bridge::kWarning:
             return &read.warning;
-        case kInformation:
+        case bridge::kInformation:
             return &read.information;
         default:
             return nullptr;
     }
 }
 
-// What a read answers: -1 for a fault; otherwise the check verdict (0
-// matches, 1 differs, 2 unknown), with the rules in pinword_rules().
+// What a read answers: bridge::kFaulty for a fault; otherwise the check
+// verdict, with the rules in pinword_rules().
 int Answer(pinword::ReadBackResult read) {
     lastRead = std::move(read);
     if (std::holds_alternative<pinword::ReadBackFault>(lastRead)) {
-        return -1;
+        return pinword::bridge::kFaulty;
     }
     const auto &rules = std::get<pinword::ReadBackRules>(lastRead);
     RulesToBuffer(rules.rules);
@@ -124,20 +126,21 @@ EMSCRIPTEN_KEEPALIVE const char16_t *pinword_password() { return password.data()
 
 // Room for input text `which` of this many UTF-16 units. The memory may grow.
 EMSCRIPTEN_KEEPALIVE char16_t *pinword_input(int which, int length) {
-    std::u16string &input = inputs[which == 1 ? 1 : 0];
+    std::u16string &input = inputs[which == pinword::bridge::kAddress ? pinword::bridge::kAddress
+                                                                      : pinword::bridge::kBox];
     input.assign(static_cast<std::size_t>(length), u'\0');
     input.shrink_to_fit();
     return input.data();
 }
 
 // Reads the password box back (see Answer).
-EMSCRIPTEN_KEEPALIVE int pinword_read() { return Answer(pinword::ReadBack(inputs[0])); }
+EMSCRIPTEN_KEEPALIVE int pinword_read() { return Answer(pinword::ReadBack(Box())); }
 
-// Reads the address's fragment (input 1): -2 where it carries no tournament,
-// else as pinword_read; a broken link is a fault.
+// Reads the address's fragment: bridge::kNoTournament where it carries no
+// tournament, else as pinword_read; a broken link is a fault.
 EMSCRIPTEN_KEEPALIVE int pinword_read_link() {
-    std::optional<pinword::ReadBackResult> read = pinword::ReadLink(inputs[1]);
-    return read ? Answer(std::move(*read)) : -2;
+    std::optional<pinword::ReadBackResult> read = pinword::ReadLink(Address());
+    return read ? Answer(std::move(*read)) : pinword::bridge::kNoTournament;
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t *pinword_read_text(int part) {
@@ -163,23 +166,23 @@ EMSCRIPTEN_KEEPALIVE int pinword_fault_selection_length() {
 // Texts for the rules and the box (input 0), in pinword_output(); each
 // returns the length.
 EMSCRIPTEN_KEEPALIVE int pinword_shown() {
-    return Output(pinword::ShownPassword(RulesFromBuffer(), inputs[0]));
+    return Output(pinword::ShownPassword(RulesFromBuffer(), Box()));
 }
 
 // 1 where the box (input 0) holds other text than the rules show, and so
 // is read before anything is handed over; else 0.
 EMSCRIPTEN_KEEPALIVE int pinword_unread() {
     Output({});
-    return pinword::BoxNeedsReading(RulesFromBuffer(), inputs[0]) ? 1 : 0;
+    return pinword::BoxNeedsReading(RulesFromBuffer(), Box()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int pinword_link() {
-    return Output(pinword::LinkFragment(RulesFromBuffer(), inputs[0]));
+    return Output(pinword::LinkFragment(RulesFromBuffer(), Box()));
 }
 
 // With the page's own address (input 1), or none.
 EMSCRIPTEN_KEEPALIVE int pinword_announce() {
-    return Output(pinword::Announcement(RulesFromBuffer(), inputs[0], inputs[1]));
+    return Output(pinword::Announcement(RulesFromBuffer(), Box(), Address()));
 }
 
 // The QR code of the tournament, with the page's address (input 1), as SVG
@@ -187,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE int pinword_announce() {
 // (quiet zone included), or 0 where the link is too long for a code.
 EMSCRIPTEN_KEEPALIVE int pinword_qr() {
     const std::optional<pinword::QrCode> code =
-        pinword::TournamentQrCode(RulesFromBuffer(), inputs[0], inputs[1]);
+        pinword::TournamentQrCode(RulesFromBuffer(), Box(), Address());
     if (!code) {
         return 0;
     }
@@ -202,7 +205,7 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
 // tournament has no QR code and so no picture.
 EMSCRIPTEN_KEEPALIVE int pinword_card() {
     const std::optional<pinword::Card> made =
-        pinword::TournamentCard(RulesFromBuffer(), inputs[0], inputs[1]);
+        pinword::TournamentCard(RulesFromBuffer(), Box(), Address());
     if (!made) {
         Output({});
         return -1;

@@ -26,6 +26,7 @@
 #include "engine/texts.h"
 #include "engine/utf8.h"
 #include "sha256.h"
+#include "web/bridge.h"
 
 namespace {
 
@@ -224,6 +225,40 @@ const auto &Find(const Map &map, std::string_view key) {
     return found->second;
 }
 
+// Strings in JSON: only the quote and the backslash need escaping in these texts.
+std::string Json(std::u16string_view text) {
+    std::string out;
+    for (char c : Utf8(text)) {
+        out += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    }
+    return out;
+}
+
+// The numbers the script and the engine's bindings agree on, by name.
+std::string Bridge() {
+    std::string out = "{";
+    for (const bridge::Constant &constant : bridge::kConstants) {
+        out += std::string(out.size() > 1 ? "," : "") + "\"" + constant.name +
+               "\":" + std::to_string(constant.value);
+    }
+    return out + "}";
+}
+
+// The texts the script shows or says, by name, as JSON.
+std::string ScriptTexts() {
+    static constexpr const char *kNames[] = {
+        "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong", "ReadDone",
+        "StepAt", "NeedsWasm",          "EngineFailed", "ReadBackTitle", "LinkTitle"};
+    std::string out = "{";
+    for (const char *name : kNames) {
+        out += std::string(out.size() > 1 ? "," : "") + "\"" + name + "\":\"" +
+               Json(Find(kTexts, name)) + "\"";
+    }
+    // A failed copy says what to do instead.
+    return out + ",\"CopyFailed\":\"" + Json(Find(kTexts, "CopyFailed")) +
+           Json(Find(kTexts, "CopyByHand")) + "\"}";
+}
+
 std::string Base64Sha256(const std::string &text) {
     const auto digest = Sha256(text);
     return Base64(std::string(digest.begin(), digest.end()));
@@ -267,6 +302,10 @@ std::string Expand(std::string_view key, const Parts &parts) {
         return parts.hosted ? " data-hosted" : "";
     if (kind == "fields")
         return Fields();
+    if (kind == "bridge")
+        return Bridge();
+    if (kind == "texts")
+        return ScriptTexts();
     if (kind == "checks")
         return CheckBoxes();
     if (kind == "text")
@@ -301,15 +340,6 @@ std::string Fill(const std::string &page, const Parts &parts) {
         out += Expand(std::string_view(page).substr(open + 2, close - open - 2), parts);
         at = close + 2;
     }
-}
-
-// Strings in JSON: only the quote and the backslash need escaping in these texts.
-std::string Json(std::u16string_view text) {
-    std::string out;
-    for (char c : Utf8(text)) {
-        out += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-    }
-    return out;
 }
 
 // The icons travel inside the manifest, so that the page admits images only as data.

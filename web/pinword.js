@@ -3,26 +3,19 @@
 
 const $ = (id) => document.getElementById(id);
 const fields = JSON.parse($('fields').textContent);
+// The numbers the engine answers with, and the texts the script shows or
+// says: written once in C++, handed over by the page.
+const {
+  NO_TOURNAMENT, FAULTY, CHECK_UNKNOWN, READ_TEXT, WARNING, INFORMATION, FAULT_MESSAGE, BOX, ADDRESS,
+  LARGE_TEXT,
+} = JSON.parse($('bridge').textContent);
+const texts = JSON.parse($('texts').textContent);
 const password = $('Password');
 const copyStatus = $('CopyStatus');
 const messageBox = $('MessageBox');
 const bigView = $('BigView');
 const menubar = document.querySelector('.menubar');
 const spoken = $('Spoken');
-
-// What the engine's reads answer.
-const NO_TOURNAMENT = -2;
-const FAULTY = -1;
-const CHECK_UNKNOWN = 2;
-const READ_TEXT = 0;
-const WARNING = 1;
-const INFORMATION = 2;
-const FAULT_MESSAGE = 3;
-const BOX = 0;
-const ADDRESS = 1;
-// After a text this long the engine is started afresh, which gives its grown
-// memory back.
-const LARGE_TEXT = 1 << 20;
 
 let module;
 let engine;
@@ -223,7 +216,7 @@ function closeMessage(event) {
 }
 
 function showMessage(kind, text, title = 'read', whenClosed = null) {
-  $('MessageTitle').textContent = messageBox.dataset[title];
+  $('MessageTitle').textContent = title === 'link' ? texts.LinkTitle : texts.ReadBackTitle;
   $('MessageText').textContent = text;
   messageBox.dataset.kind = kind;
   whenMessageCloses = whenClosed;
@@ -236,7 +229,7 @@ function showMessage(kind, text, title = 'read', whenClosed = null) {
 async function showRead(read, number) {
   showRules(read.rules);
   showPassword(read.check === CHECK_UNKNOWN ? read.readText : passwordFor(currentRules()));
-  say(spoken.dataset.readDone + $('Course').selectedOptions[0].textContent);
+  say(texts.ReadDone + $('Course').selectedOptions[0].textContent);
   if (read.warning && number === readNumber) await showMessage('warning', read.warning);
   if (read.information && number === readNumber) await showMessage('information', read.information);
 }
@@ -329,7 +322,7 @@ let statusTimer;
 
 function showCopyStatus(copied, done) {
   clearTimeout(statusTimer);
-  copyStatus.textContent = copied ? copyStatus.dataset[done] : copyStatus.dataset.failed;
+  copyStatus.textContent = copied ? texts[done] : texts.CopyFailed;
   say(copyStatus.textContent);
   copyStatus.dataset.kind = copied ? 'done' : 'failed';
   if (copied) {
@@ -382,7 +375,7 @@ function step(by) {
   current = (current + by + 16) % 16;
   showCurrentKana();
   const kana = $('BigKana').querySelectorAll('.kana')[current];
-  say(`${current + 1}${spoken.dataset.stepAt}${kana.lastChild.textContent}`);
+  say(`${current + 1}${texts.StepAt}${kana.lastChild.textContent}`);
 }
 
 async function keepScreenOn() {
@@ -432,7 +425,7 @@ function qrCode() {
 function openQrView() {
   const { modules, path } = qrCode();
   if (!modules) {
-    showFailure(copyStatus.dataset.qrTooLong);
+    showFailure(texts.QrTooLong);
     return;
   }
   const svg = document.createElementNS(SVG, 'svg');
@@ -518,7 +511,7 @@ function renderCardSoon() {
 function saveImage() {
   renderCard();
   if (!card.url) {
-    showFailure(copyStatus.dataset.qrTooLong);
+    showFailure(texts.QrTooLong);
     return;
   }
   const link = document.createElement('a');
@@ -553,7 +546,7 @@ async function share() {
     await navigator.share(data);
   } catch (error) {
     if (error?.name === 'AbortError') return;
-    showFailure(copyStatus.dataset.shareFailed);
+    showFailure(texts.ShareFailed);
   }
 }
 
@@ -602,15 +595,15 @@ function listen() {
     }
   });
   password.addEventListener('paste', pasteKeepingLines);
-  $('PassCopy').addEventListener('click', () => copyText(password.value, 'done'));
+  $('PassCopy').addEventListener('click', () => copyText(password.value, 'Copied'));
   $('ReadBack').addEventListener('click', readPasswordBack);
   $('Reset').addEventListener('click', () => {
     allReset();
     sayPasswordSoon();
   });
   $('Announce').addEventListener('click', readingTheBoxFirst(() =>
-    copyText(engineOutput('announce', currentRules(), pageAddress()), 'announced')));
-  $('CopyLink').addEventListener('click', readingTheBoxFirst(() => copyText(location.href, 'linked')));
+    copyText(engineOutput('announce', currentRules(), pageAddress()), 'AnnouncementCopied')));
+  $('CopyLink').addEventListener('click', readingTheBoxFirst(() => copyText(location.href, 'LinkCopied')));
   $('Version').addEventListener('click', () => $('VersionBox').showModal());
   $('MessageOk').addEventListener('click', closeMessage);
   messageBox.addEventListener('cancel', closeMessage);
@@ -673,20 +666,20 @@ function listen() {
 // Says what is missing; the box stays empty and the controls stay disabled.
 function cannotRun(notice) {
   const shown = $('Notice');
-  shown.textContent = shown.dataset[notice];
+  shown.textContent = texts[notice];
   shown.hidden = false;
   document.documentElement.dataset.engine = 'missing';
 }
 
 async function start() {
   if (typeof WebAssembly !== 'object') {
-    cannotRun('noWasm');
+    cannotRun('NeedsWasm');
     return;
   }
   try {
     await loadEngine();
   } catch {
-    cannotRun('engineFailed');
+    cannotRun('EngineFailed');
     return;
   }
   // The password shows at once; a box about a hand-written link may follow.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include "engine/decode.h"
+
+// What the page's script and the engine's bindings agree on, written once:
+// the bindings answer with these numbers, and make_page hands them to the
+// script by these names.
+namespace pinword::bridge {
+
+// What a read answers: these, or the check verdict.
+inline constexpr int kNoTournament = -2;
+inline constexpr int kFaulty = -1;
+inline constexpr int kCheckUnknown = static_cast<int>(CheckVerdict::Unknown);
+
+// The texts of the last read.
+inline constexpr int kReadText = 0;
+inline constexpr int kWarning = 1;
+inline constexpr int kInformation = 2;
+inline constexpr int kFaultMessage = 3;
+
+// The texts the page hands over: the password box, and the page's address
+// or its fragment.
+inline constexpr int kBox = 0;
+inline constexpr int kAddress = 1;
+
+// After a text this long the page starts the engine afresh, which gives its
+// grown memory back.
+inline constexpr int kLargeText = 1 << 20;
+
+struct Constant {
+    const char *name;
+    int value;
+};
+
+inline constexpr std::array<Constant, 10> kConstants = {{
+    {"NO_TOURNAMENT", kNoTournament},
+    {"FAULTY", kFaulty},
+    {"CHECK_UNKNOWN", kCheckUnknown},
+    {"READ_TEXT", kReadText},
+    {"WARNING", kWarning},
+    {"INFORMATION", kInformation},
+    {"FAULT_MESSAGE", kFaultMessage},
+    {"BOX", kBox},
+    {"ADDRESS", kAddress},
+    {"LARGE_TEXT", kLargeText},
+}};
+
+}  // namespace pinword::bridge
