@@ -27,68 +27,32 @@
 namespace pinword {
 namespace {
 
-constexpr int kNoNumbers = -1;
+// The rules the command line spells, in --help's order: those that pick an
+// item (a list or an option group), or the novelty rules set by naming them.
+std::vector<const Rule *> CliRules(bool flags) {
+    std::vector<const Rule *> picked;
+    for (const Rule &rule : kRules) {
+        if (rule.cli.option != nullptr && (rule.kind == RuleKind::Check) == flags) {
+            picked.push_back(&rule);
+        }
+    }
+    std::sort(picked.begin(), picked.end(),
+              [](const Rule *a, const Rule *b) { return a->cli.helpRank < b->cli.helpRank; });
+    return picked;
+}
 
-// An option that picks one item of a list or option group.
-struct ValueOption {
-    const char *name;
-    std::int16_t TournamentRules::*field;
-    std::span<const std::u16string_view> items;
-    // The number that names item 0, or kNoNumbers when only names are accepted.
-    int firstNumber;
-    // ASCII names of the items in index order, '|'-separated; may be empty.
-    const char *keywords;
-    const char *valueName;
-    const char *description;
-};
+const std::vector<const Rule *> kValueOptions = CliRules(false);
+const std::vector<const Rule *> kFlagOptions = CliRules(true);
 
-const ValueOption kValueOptions[] = {
-    {"course", &TournamentRules::Course, items::kCourse, 1, "", "N",
-     "Course 1 to 12, as numbered in the course list, or its item text."},
-    {"tee", &TournamentRules::Tee, items::kTee, kNoNumbers, "regular|back", "TEE",
-     "regular or back (レギュラー, バック)."},
-    {"season", &TournamentRules::Season, items::kSeason, kNoNumbers, "spring|summer|autumn|winter",
-     "SEASON", "spring, summer, autumn or winter (春, 夏, 秋, 冬)."},
-    {"weather", &TournamentRules::Weather, items::kWeather, kNoNumbers, "random|sunny|rain",
-     "WEATHER", "random, sunny or rain (ランダム, 100％晴, 100％雨)."},
-    {"wind", &TournamentRules::WindSpeed, items::kWindSpeed, kNoNumbers, "random|strong", "WIND",
-     "Wind strength: random or strong (ランダム, 強風)."},
-    {"cup", &TournamentRules::Cup, items::kCup, 0, "", "N",
-     "Cup position pattern 0 to 15 (0 is ランダム), or its item text."},
-    {"wind-pattern", &TournamentRules::WindFix, items::kWindFix, 0, "", "N",
-     "Wind pattern 0 to 15 (0 is ランダム), or its item text."},
-    {"chara", &TournamentRules::Chara, items::kChara, 0, "", "N",
-     "Character list index 0 to 26 (26 is キャラ限定なし), or its item text."},
-    {"club", &TournamentRules::Club, items::kClub, 0, "", "N",
-     "Club list index 0 to 3 (0 is クラブ限定なし), or its item text."},
-    {"ball", &TournamentRules::Ball, items::kBall, 0, "", "N",
-     "Ball list index 0 to 2 (0 is ボール限定なし), or its item text."},
-};
-
-// A novelty rule that is set by naming it.
-struct FlagOption {
-    const char *name;
-    std::int16_t TournamentRules::*field;
-    const char *description;
-};
-
-const FlagOption kFlagOptions[] = {
-    {"mirror", &TournamentRules::Mirror, "ミラーコース: mirrored course."},
-    {"expert", &TournamentRules::Senior, "上級者モード: expert mode."},
-    {"no-backspin", &TournamentRules::BackSpin, "バックスピン使用不可: back spin not allowed."},
-    {"big-cup", &TournamentRules::BigCup, "デカカップ: enlarged cups."},
-    {"rough", &TournamentRules::Rough, "ラフに入れると＋２打: rough costs two strokes."},
-    {"bunker", &TournamentRules::Banker, "バンカーに入れると＋２打: bunker costs two strokes."},
-    {"tree", &TournamentRules::Tree, "木に当てると＋２打: a tree costs two strokes."},
-};
+QString OptionName(const Rule *rule) { return QString::fromLatin1(rule->cli.option); }
 
 const char kJsonOption[] = "json";
 const char kUrlOption[] = "url";
 const char kSvgOption[] = "svg";
 
-std::optional<std::int16_t> ParseChoice(const ValueOption &option, const QString &value) {
+std::optional<std::int16_t> ParseChoice(const Rule &option, const QString &value) {
     const QStringList keywords =
-        QString::fromLatin1(option.keywords).split(u'|', Qt::SkipEmptyParts);
+        QString::fromLatin1(option.cli.keywords).split(u'|', Qt::SkipEmptyParts);
     for (qsizetype index = 0; index < keywords.size(); ++index) {
         if (value == keywords[index]) {
             return static_cast<std::int16_t>(index);
@@ -99,10 +63,10 @@ std::optional<std::int16_t> ParseChoice(const ValueOption &option, const QString
             return static_cast<std::int16_t>(index);
         }
     }
-    if (option.firstNumber != kNoNumbers) {
+    if (option.cli.firstNumber != kNamesOnly) {
         bool isNumber = false;
         const int number = value.toInt(&isNumber, 10);
-        const int index = number - option.firstNumber;
+        const int index = number - option.cli.firstNumber;
         if (isNumber && index >= 0 && index < static_cast<int>(option.items.size())) {
             return static_cast<std::int16_t>(index);
         }
@@ -143,27 +107,28 @@ QString Echo(const QString &value) {
     return QStringLiteral("\"%1…\" (%2 characters)").arg(shown).arg(codes.size());
 }
 
-QString AcceptedValues(const ValueOption &option) {
+QString AcceptedValues(const Rule &option) {
     QString accepted;
-    if (option.firstNumber != kNoNumbers) {
-        const int last = option.firstNumber + static_cast<int>(option.items.size()) - 1;
-        accepted = QStringLiteral("a number from %1 to %2").arg(option.firstNumber).arg(last);
+    const int first = option.cli.firstNumber;
+    if (first != kNamesOnly) {
+        const int last = first + static_cast<int>(option.items.size()) - 1;
+        accepted = QStringLiteral("a number from %1 to %2").arg(first).arg(last);
     } else {
-        accepted = QString::fromLatin1(option.keywords).replace(u'|', QStringLiteral(", "));
+        accepted = QString::fromLatin1(option.cli.keywords).replace(u'|', QStringLiteral(", "));
     }
     return accepted +
            QStringLiteral(" or an item text such as \"%1\"").arg(ToQString(option.items.back()));
 }
 
 void AddOptions(QCommandLineParser &parser) {
-    for (const ValueOption &option : kValueOptions) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(option.name),
-                                            QString::fromUtf8(option.description),
-                                            QString::fromLatin1(option.valueName)));
+    for (const Rule *option : kValueOptions) {
+        parser.addOption(QCommandLineOption(OptionName(option),
+                                            QString::fromUtf8(option->cli.description),
+                                            QString::fromLatin1(option->cli.valueName)));
     }
-    for (const FlagOption &flag : kFlagOptions) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(flag.name),
-                                            QString::fromUtf8(flag.description)));
+    for (const Rule *flag : kFlagOptions) {
+        parser.addOption(
+            QCommandLineOption(OptionName(flag), QString::fromUtf8(flag->cli.description)));
     }
     parser.addOption(QCommandLineOption(
         QString::fromLatin1(kJsonOption),
@@ -200,24 +165,24 @@ QJsonObject RulesObject(const TournamentRules &rules) {
 std::optional<TournamentRules> RulesFromOptions(const QCommandLineParser &parser,
                                                 QTextStream &err) {
     TournamentRules rules;
-    for (const ValueOption &option : kValueOptions) {
-        const QString name = QString::fromLatin1(option.name);
+    for (const Rule *option : kValueOptions) {
+        const QString name = OptionName(option);
         if (!parser.isSet(name)) {
             continue;
         }
         const QString value = parser.value(name);
-        const std::optional<std::int16_t> index = ParseChoice(option, value);
+        const std::optional<std::int16_t> index = ParseChoice(*option, value);
         if (!index) {
             err << QStringLiteral("pinword-cli: --%1 accepts %2, not %3")
-                       .arg(name, AcceptedValues(option), Echo(value))
+                       .arg(name, AcceptedValues(*option), Echo(value))
                 << Qt::endl;
             return std::nullopt;
         }
-        rules.*option.field = *index;
+        rules.*option->field = *index;
     }
-    for (const FlagOption &flag : kFlagOptions) {
-        if (parser.isSet(QString::fromLatin1(flag.name))) {
-            rules.*flag.field = 1;
+    for (const Rule *flag : kFlagOptions) {
+        if (parser.isSet(OptionName(flag))) {
+            rules.*flag->field = 1;
         }
     }
     return rules;
@@ -541,14 +506,11 @@ int Decode(const QCommandLineParser &parser, bool checkOnly, QIODevice &in, QTex
 
 // Rule options belong to composing; a password to read carries its own rules.
 QString RuleOptionGiven(const QCommandLineParser &parser) {
-    for (const ValueOption &option : kValueOptions) {
-        if (parser.isSet(QString::fromLatin1(option.name))) {
-            return QString::fromLatin1(option.name);
-        }
-    }
-    for (const FlagOption &flag : kFlagOptions) {
-        if (parser.isSet(QString::fromLatin1(flag.name))) {
-            return QString::fromLatin1(flag.name);
+    for (const auto *options : {&kValueOptions, &kFlagOptions}) {
+        for (const Rule *option : *options) {
+            if (parser.isSet(OptionName(option))) {
+                return OptionName(option);
+            }
         }
     }
     return QString();

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "rule_lists.h"
 #include "rules.h"
 
 namespace pinword {
@@ -55,17 +56,6 @@ using DecodeResult = std::variant<DecodedPassword, DecodeError>;
 // ReadPosted). Where the slots leave the season open, a season (0 to 3) given
 // here, or else named in the text's season line, settles it.
 DecodeResult DecodePassword(std::u16string_view text, std::int16_t season = -1);
-
-// The fields that the slots carry, in window order.
-inline constexpr RuleField kDecodedFields[] = {
-    {"Course", &TournamentRules::Course},   {"Tee", &TournamentRules::Tee},
-    {"Season", &TournamentRules::Season},   {"Weather", &TournamentRules::Weather},
-    {"Cup", &TournamentRules::Cup},         {"WindSpeed", &TournamentRules::WindSpeed},
-    {"WindFix", &TournamentRules::WindFix}, {"Mirror", &TournamentRules::Mirror},
-    {"Senior", &TournamentRules::Senior},   {"BackSpin", &TournamentRules::BackSpin},
-    {"BigCup", &TournamentRules::BigCup},   {"Rough", &TournamentRules::Rough},
-    {"Banker", &TournamentRules::Banker},   {"Tree", &TournamentRules::Tree},
-};
 
 // The values a field takes over all readings, ascending and without repeats.
 std::vector<std::int16_t> PossibleValues(const DecodedPassword &decoded,

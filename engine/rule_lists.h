@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "rules.h"
@@ -74,23 +76,6 @@ inline constexpr std::array<std::u16string_view, 3> kWeather = {u"ランダム",
                                                                 u"100％雨"};
 inline constexpr std::array<std::u16string_view, 2> kWindSpeed = {u"ランダム", u"強風"};
 
-// The novelty rules' check boxes, in window order.
-struct NoveltyRule {
-    const char *name;
-    std::u16string_view caption;
-    std::int16_t TournamentRules::*field;
-};
-
-inline constexpr std::array<NoveltyRule, 7> kNoveltyRules = {{
-    {"Mirror", u"ミラーコース", &TournamentRules::Mirror},
-    {"Senior", u"上級者モード", &TournamentRules::Senior},
-    {"BackSpin", u"バックスピン使用不可", &TournamentRules::BackSpin},
-    {"BigCup", u"デカカップ", &TournamentRules::BigCup},
-    {"Rough", u"ラフに入れると＋２打", &TournamentRules::Rough},
-    {"Banker", u"バンカーに入れると＋２打", &TournamentRules::Banker},
-    {"Tree", u"木に当てると＋２打", &TournamentRules::Tree},
-}};
-
 }  // namespace pinword::items
 
 // The captions of the window's frames.
@@ -111,3 +96,251 @@ inline constexpr std::u16string_view kWindFix = u"風固定";
 inline constexpr std::u16string_view kNoveltyRules = u"色物ルール";
 
 }  // namespace pinword::frames
+
+namespace pinword {
+
+enum class RuleKind : unsigned char { List, Options, Check, Number };
+
+// How pinword-cli spells a rule.
+struct CliSpelling {
+    // The option's name; nullptr where the command line has none.
+    const char *option = nullptr;
+    // The number that names item 0, or kNamesOnly where only names are taken.
+    int firstNumber = 0;
+    // ASCII names of the items in index order, '|'-separated; may be empty.
+    const char *keywords = "";
+    const char *valueName = "";
+    const char *description = "";
+    // Where --help lists the option.
+    int helpRank = 0;
+};
+
+inline constexpr int kNamesOnly = -1;
+
+// A rule of the tournament as every front end shows it.
+struct Rule {
+    // The control's name, which is the record field's.
+    const char *name;
+    std::int16_t TournamentRules::*field;
+    RuleKind kind;
+    // The caption of its frame; a check box's own caption.
+    std::u16string_view caption;
+    // A list's items, an option group's button captions.
+    std::span<const std::u16string_view> items;
+    // Shown at its default and never changed in the window.
+    bool fixed;
+    // The password carries it (the check character aside).
+    bool carried;
+    CliSpelling cli;
+};
+
+// Every rule, in the record's order, which is the window's from top left.
+inline constexpr std::array<Rule, 19> kRules = {{
+    {"Chara",
+     &TournamentRules::Chara,
+     RuleKind::List,
+     frames::kChara,
+     items::kChara,
+     true,
+     false,
+     {"chara", 0, "", "N", "Character list index 0 to 26 (26 is キャラ限定なし), or its item text.",
+      7}},
+    {"Course",
+     &TournamentRules::Course,
+     RuleKind::List,
+     frames::kCourse,
+     items::kCourse,
+     false,
+     true,
+     {"course", 1, "", "N", "Course 1 to 12, as numbered in the course list, or its item text.",
+      0}},
+    {"Tee",
+     &TournamentRules::Tee,
+     RuleKind::Options,
+     frames::kTee,
+     items::kTee,
+     false,
+     true,
+     {"tee", kNamesOnly, "regular|back", "TEE", "regular or back (レギュラー, バック).", 1}},
+    {"Club",
+     &TournamentRules::Club,
+     RuleKind::List,
+     frames::kClub,
+     items::kClub,
+     true,
+     false,
+     {"club", 0, "", "N", "Club list index 0 to 3 (0 is クラブ限定なし), or its item text.", 8}},
+    {"Ball",
+     &TournamentRules::Ball,
+     RuleKind::List,
+     frames::kBall,
+     items::kBall,
+     true,
+     false,
+     {"ball", 0, "", "N", "Ball list index 0 to 2 (0 is ボール限定なし), or its item text.", 9}},
+    {"Season",
+     &TournamentRules::Season,
+     RuleKind::Options,
+     frames::kSeason,
+     items::kSeason,
+     false,
+     true,
+     {"season", kNamesOnly, "spring|summer|autumn|winter", "SEASON",
+      "spring, summer, autumn or winter (春, 夏, 秋, 冬).", 2}},
+    {"TourNo", &TournamentRules::TourNo, RuleKind::Number, frames::kTourNo, {}, true, false, {}},
+    {"TourName",
+     &TournamentRules::TourName,
+     RuleKind::List,
+     frames::kTourName,
+     items::kTourName,
+     true,
+     false,
+     {}},
+    {"Weather",
+     &TournamentRules::Weather,
+     RuleKind::Options,
+     frames::kWeather,
+     items::kWeather,
+     false,
+     true,
+     {"weather", kNamesOnly, "random|sunny|rain", "WEATHER",
+      "random, sunny or rain (ランダム, 100％晴, 100％雨).", 3}},
+    {"Cup",
+     &TournamentRules::Cup,
+     RuleKind::List,
+     frames::kCup,
+     items::kCup,
+     false,
+     true,
+     {"cup", 0, "", "N", "Cup position pattern 0 to 15 (0 is ランダム), or its item text.", 5}},
+    {"WindSpeed",
+     &TournamentRules::WindSpeed,
+     RuleKind::Options,
+     frames::kWindSpeed,
+     items::kWindSpeed,
+     false,
+     true,
+     {"wind", kNamesOnly, "random|strong", "WIND",
+      "Wind strength: random or strong (ランダム, 強風).", 4}},
+    {"WindFix",
+     &TournamentRules::WindFix,
+     RuleKind::List,
+     frames::kWindFix,
+     items::kWindFix,
+     false,
+     true,
+     {"wind-pattern", 0, "", "N", "Wind pattern 0 to 15 (0 is ランダム), or its item text.", 6}},
+    {"Mirror",
+     &TournamentRules::Mirror,
+     RuleKind::Check,
+     u"ミラーコース",
+     {},
+     false,
+     true,
+     {"mirror", 0, "", "", "ミラーコース: mirrored course.", 10}},
+    {"Senior",
+     &TournamentRules::Senior,
+     RuleKind::Check,
+     u"上級者モード",
+     {},
+     false,
+     true,
+     {"expert", 0, "", "", "上級者モード: expert mode.", 11}},
+    {"BackSpin",
+     &TournamentRules::BackSpin,
+     RuleKind::Check,
+     u"バックスピン使用不可",
+     {},
+     false,
+     true,
+     {"no-backspin", 0, "", "", "バックスピン使用不可: back spin not allowed.", 12}},
+    {"BigCup",
+     &TournamentRules::BigCup,
+     RuleKind::Check,
+     u"デカカップ",
+     {},
+     false,
+     true,
+     {"big-cup", 0, "", "", "デカカップ: enlarged cups.", 13}},
+    {"Rough",
+     &TournamentRules::Rough,
+     RuleKind::Check,
+     u"ラフに入れると＋２打",
+     {},
+     false,
+     true,
+     {"rough", 0, "", "", "ラフに入れると＋２打: rough costs two strokes.", 14}},
+    {"Banker",
+     &TournamentRules::Banker,
+     RuleKind::Check,
+     u"バンカーに入れると＋２打",
+     {},
+     false,
+     true,
+     {"bunker", 0, "", "", "バンカーに入れると＋２打: bunker costs two strokes.", 15}},
+    {"Tree",
+     &TournamentRules::Tree,
+     RuleKind::Check,
+     u"木に当てると＋２打",
+     {},
+     false,
+     true,
+     {"tree", 0, "", "", "木に当てると＋２打: a tree costs two strokes.", 16}},
+}};
+
+namespace catalogue {
+
+template <typename Keep>
+constexpr std::size_t Count(Keep keep) {
+    std::size_t count = 0;
+    for (const Rule &rule : kRules) {
+        count += keep(rule) ? 1 : 0;
+    }
+    return count;
+}
+
+// The rules kept, as whatever `make` makes of each, in the catalogue's order.
+template <std::size_t N, typename Keep, typename Make>
+constexpr auto Select(Keep keep, Make make) {
+    std::array<decltype(make(kRules[0])), N> selected{};
+    std::size_t at = 0;
+    for (const Rule &rule : kRules) {
+        if (keep(rule)) {
+            selected[at++] = make(rule);
+        }
+    }
+    return selected;
+}
+
+constexpr bool Any(const Rule &) { return true; }
+constexpr bool Carried(const Rule &rule) { return rule.carried; }
+constexpr bool IsCheck(const Rule &rule) { return rule.kind == RuleKind::Check; }
+constexpr RuleField FieldOf(const Rule &rule) { return {rule.name, rule.field}; }
+
+}  // namespace catalogue
+
+// Every field by name, in the record's order (JSON, the page, tests).
+inline constexpr auto kRuleFields =
+    catalogue::Select<catalogue::Count(catalogue::Any)>(catalogue::Any, catalogue::FieldOf);
+
+// The fields a password carries: what decoding tells.
+inline constexpr auto kDecodedFields =
+    catalogue::Select<catalogue::Count(catalogue::Carried)>(catalogue::Carried, catalogue::FieldOf);
+
+}  // namespace pinword
+
+namespace pinword::items {
+
+// The novelty rules' check boxes, in window order.
+struct NoveltyRule {
+    const char *name = nullptr;
+    std::u16string_view caption;
+    std::int16_t TournamentRules::*field = nullptr;
+};
+
+inline constexpr auto kNoveltyRules = catalogue::Select<catalogue::Count(catalogue::IsCheck)>(
+    catalogue::IsCheck, [](const Rule &rule) {
+        return NoveltyRule{rule.name, rule.caption, rule.field};
+    });
+
+}  // namespace pinword::items

@@ -31,33 +31,11 @@ struct TournamentRules {
     friend bool operator==(const TournamentRules &, const TournamentRules &) = default;
 };
 
-// Pointer-to-member with the field's name, in window order, for code that
-// walks every field (JSON output, tests).
+// Pointer-to-member with the field's name, for code that walks fields (JSON
+// output, tests): kRuleFields in rule_lists.h, made from the rule catalogue.
 struct RuleField {
-    const char *name;
-    std::int16_t TournamentRules::*member;
-};
-
-inline constexpr RuleField kRuleFields[] = {
-    {"Chara", &TournamentRules::Chara},
-    {"Course", &TournamentRules::Course},
-    {"Tee", &TournamentRules::Tee},
-    {"Club", &TournamentRules::Club},
-    {"Ball", &TournamentRules::Ball},
-    {"Season", &TournamentRules::Season},
-    {"TourNo", &TournamentRules::TourNo},
-    {"TourName", &TournamentRules::TourName},
-    {"Weather", &TournamentRules::Weather},
-    {"Cup", &TournamentRules::Cup},
-    {"WindSpeed", &TournamentRules::WindSpeed},
-    {"WindFix", &TournamentRules::WindFix},
-    {"Mirror", &TournamentRules::Mirror},
-    {"Senior", &TournamentRules::Senior},
-    {"BackSpin", &TournamentRules::BackSpin},
-    {"BigCup", &TournamentRules::BigCup},
-    {"Rough", &TournamentRules::Rough},
-    {"Banker", &TournamentRules::Banker},
-    {"Tree", &TournamentRules::Tree},
+    const char *name = nullptr;
+    std::int16_t TournamentRules::*member = nullptr;
 };
 
 // Signed 16-bit list arithmetic as the slot conditions read it.

@@ -14,16 +14,6 @@
 
 namespace pinword {
 
-const std::array<CarriedRule, 7> kCarriedRules = {{
-    {frames::kCourse, &TournamentRules::Course, items::kCourse},
-    {frames::kTee, &TournamentRules::Tee, items::kTee},
-    {frames::kSeason, &TournamentRules::Season, items::kSeason},
-    {frames::kWeather, &TournamentRules::Weather, items::kWeather},
-    {frames::kCup, &TournamentRules::Cup, items::kCup},
-    {frames::kWindSpeed, &TournamentRules::WindSpeed, items::kWindSpeed},
-    {frames::kWindFix, &TournamentRules::WindFix, items::kWindFix},
-}};
-
 // A build whose page address no phone could open is no build: the same check
 // as pinword-cli's --url.
 static_assert(std::u16string_view(PINWORD_PAGE_URL).empty() ||

@@ -8,6 +8,7 @@
 
 #include "qr_code.h"
 #include "read_back.h"
+#include "rule_lists.h"
 #include "rules.h"
 
 // What a tournament's organiser passes on: the announcement to post and the
@@ -17,13 +18,22 @@ namespace pinword {
 // A rule the password carries, as its frame and items show it.
 struct CarriedRule {
     std::u16string_view caption;
-    std::int16_t TournamentRules::*field;
+    std::int16_t TournamentRules::*field = nullptr;
     std::span<const std::u16string_view> items;
 };
 
-// The rules the password carries, in the window's frame order; the novelty
-// rules follow them.
-extern const std::array<CarriedRule, 7> kCarriedRules;
+namespace catalogue {
+constexpr bool CarriedFrame(const Rule &rule) {
+    return rule.carried && rule.kind != RuleKind::Check;
+}
+}  // namespace catalogue
+
+// The rules the password carries that have frames of their own, in the
+// window's frame order; the novelty rules follow them.
+inline constexpr auto kCarriedRules = catalogue::Select<catalogue::Count(catalogue::CarriedFrame)>(
+    catalogue::CarriedFrame, [](const Rule &rule) {
+        return CarriedRule{rule.caption, rule.field, rule.items};
+    });
 
 // A composed password as the box shows it: where pinword knows no check
 // character ("□" or "？"), the one kept in the box (from the game, say) stays

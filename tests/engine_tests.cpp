@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/alphabet.h"
 #include "engine/password_engine.h"
+#include "engine/rule_lists.h"
 #include "engine/rules.h"
 #include "rule_sets.h"
 
@@ -476,6 +479,58 @@ TEST(EveryReachableRuleSet, ComposesAWellFormedPasswordFromItsOwnInputs) {
                                     ++count;
                                 }
     EXPECT_EQ(count, 13L * 2 * 4 * 3 * 17 * 2 * 17 * 128);
+}
+
+// The rule catalogue: every field once, in the record's order, and the lists
+// made from it as each front end and the decoder walk them.
+TEST(RuleCatalogue, HoldsEveryFieldOnceAndMakesTheLists) {
+    const TournamentRules defaults;
+    std::vector<std::string> names;
+    for (const Rule &rule : kRules) {
+        names.push_back(rule.name);
+        const int value = defaults.*rule.field;
+        if (rule.kind == RuleKind::List || rule.kind == RuleKind::Options) {
+            EXPECT_LT(value, static_cast<int>(rule.items.size())) << rule.name;
+        }
+        EXPECT_FALSE(rule.caption.empty()) << rule.name;
+        EXPECT_EQ(rule.fixed, !rule.carried && rule.kind != RuleKind::Check) << rule.name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Chara", "Course", "Tee", "Club", "Ball", "Season",
+                                               "TourNo", "TourName", "Weather", "Cup", "WindSpeed",
+                                               "WindFix", "Mirror", "Senior", "BackSpin", "BigCup",
+                                               "Rough", "Banker", "Tree"}));
+    // Each field once, and every field: the record's size is 19 fields.
+    for (const Rule &rule : kRules) {
+        EXPECT_EQ(std::count_if(kRules.begin(), kRules.end(),
+                                [&rule](const Rule &other) { return other.field == rule.field; }),
+                  1)
+            << rule.name;
+    }
+    EXPECT_EQ(sizeof(TournamentRules), kRules.size() * sizeof(std::int16_t));
+
+    std::vector<std::string> decoded;
+    for (const RuleField &field : kDecodedFields) {
+        decoded.push_back(field.name);
+    }
+    EXPECT_EQ(decoded, (std::vector<std::string>{"Course", "Tee", "Season", "Weather", "Cup",
+                                                 "WindSpeed", "WindFix", "Mirror", "Senior",
+                                                 "BackSpin", "BigCup", "Rough", "Banker", "Tree"}));
+    std::vector<std::u16string_view> novelty;
+    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        novelty.push_back(rule.caption);
+    }
+    EXPECT_EQ(novelty,
+              (std::vector<std::u16string_view>{
+                  u"ミラーコース", u"上級者モード", u"バックスピン使用不可", u"デカカップ",
+                  u"ラフに入れると＋２打", u"バンカーに入れると＋２打", u"木に当てると＋２打"}));
+    // The command line's names, each once.
+    std::set<std::string> options;
+    for (const Rule &rule : kRules) {
+        if (rule.cli.option != nullptr) {
+            EXPECT_TRUE(options.insert(rule.cli.option).second) << rule.cli.option;
+        }
+    }
+    EXPECT_EQ(options.size(), 17u);
 }
 
 }  // namespace

@@ -94,27 +94,20 @@ std::string Base64(const std::string &bytes) {
     return out;
 }
 
-struct List {
-    std::span<const std::u16string_view> items;
-    std::int16_t TournamentRules::*field;
-    std::u16string_view frame;
-};
+// A rule of the catalogue by its name, as the template names it.
+const Rule &RuleNamed(std::string_view name) {
+    for (const Rule &rule : kRules) {
+        if (name == rule.name) {
+            return rule;
+        }
+    }
+    throw std::runtime_error("unknown rule in the template: " + std::string(name));
+}
 
-const std::map<std::string, List, std::less<>> kLists = {
-    {"Chara", {items::kChara, &TournamentRules::Chara, frames::kChara}},
-    {"Course", {items::kCourse, &TournamentRules::Course, frames::kCourse}},
-    {"Club", {items::kClub, &TournamentRules::Club, frames::kClub}},
-    {"Ball", {items::kBall, &TournamentRules::Ball, frames::kBall}},
-    {"TourName", {items::kTourName, &TournamentRules::TourName, frames::kTourName}},
-    {"Cup", {items::kCup, &TournamentRules::Cup, frames::kCup}},
-    {"WindFix", {items::kWindFix, &TournamentRules::WindFix, frames::kWindFix}},
-    {"Tee", {items::kTee, &TournamentRules::Tee, frames::kTee}},
-    {"Season", {items::kSeason, &TournamentRules::Season, frames::kSeason}},
-    {"Weather", {items::kWeather, &TournamentRules::Weather, frames::kWeather}},
-    {"WindSpeed", {items::kWindSpeed, &TournamentRules::WindSpeed, frames::kWindSpeed}},
-    {"TourNo", {{}, &TournamentRules::TourNo, frames::kTourNo}},
-    {"NoveltyRules", {{}, nullptr, frames::kNoveltyRules}},
-};
+// A frame's caption: a rule's, or the novelty rules' shared frame.
+std::u16string_view FrameCaption(std::string_view name) {
+    return name == "NoveltyRules" ? frames::kNoveltyRules : RuleNamed(name).caption;
+}
 
 const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"Caption", std::u16string(texts::kCaption)},
@@ -158,7 +151,7 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
 
 const TournamentRules kDefaults{};
 
-std::string Options(const List &list) {
+std::string Options(const Rule &list) {
     std::string out;
     const int chosen = kDefaults.*list.field;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
@@ -169,7 +162,7 @@ std::string Options(const List &list) {
     return out;
 }
 
-std::string Radios(const std::string &name, const List &list) {
+std::string Radios(const std::string &name, const Rule &list) {
     std::string out;
     const int chosen = kDefaults.*list.field;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
@@ -311,13 +304,13 @@ std::string Expand(std::string_view key, const Parts &parts) {
     if (kind == "text")
         return Html(Find(kTexts, name));
     if (kind == "frame")
-        return Html(Find(kLists, name).frame);
+        return Html(FrameCaption(name));
     if (kind == "options")
-        return Options(Find(kLists, name));
+        return Options(RuleNamed(name));
     if (kind == "default")
-        return std::to_string(kDefaults.*Find(kLists, name).field);
+        return std::to_string(kDefaults.*RuleNamed(name).field);
     if (kind == "radios")
-        return Radios(std::string(name), Find(kLists, name));
+        return Radios(std::string(name), RuleNamed(name));
     if (kind == "version")
         return Utf8(PINWORD_VERSION_TEXT);
     throw std::runtime_error("unknown placeholder in the template: " + std::string(key));
