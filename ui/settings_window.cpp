@@ -101,8 +101,7 @@ void SettingsWindow::CreateClientArea() {
     client->setFixedSize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
     setCentralWidget(client);
     CreatePasswordRow(client);
-    CreateRuleFrames(client);
-    CreateNoveltyRules(client);
+    CreateRuleControls(client);
     CreateCopyright(client);
     // At a larger font DPI the credits line's text may outgrow the designed
     // foot by a pixel or two: the window keeps it whole.
@@ -129,53 +128,68 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
     announcer_ = new Announcer(Password);
 }
 
-void SettingsWindow::CreateRuleFrames(QWidget *client) {
-    using R = TournamentRules;
-    QGroupBox *frame = CreateFrame(client, frames::kChara, {120, 720, 1935, 615});
-    Chara = CreateFixedList(frame, QStringLiteral("Chara"), &R::Chara, items::kChara, 26, 1695);
+// Where each rule's frame and control go, in twips, in the catalogue's order:
+// a list's width, an option group's buttons, a novelty box's place.
+struct SettingsWindow::Placement {
+    const char *rule;
+    QRect frame;
+    int listWidth = 0;
+    std::array<OptionButton, 4> buttons{};
+    QRect box{};
+};
 
-    frame = CreateFrame(client, frames::kCourse, {2160, 720, 3375, 615});
-    Course = CreateList(frame, QStringLiteral("Course"), &R::Course, items::kCourse, 0, 3135,
-                        &SettingsWindow::Course_Click);
+const SettingsWindow::Placement SettingsWindow::kPlacements[] = {
+    {"Chara", {120, 720, 1935, 615}, 1695},
+    {"Course", {2160, 720, 3375, 615}, 3135},
+    {"Tee", {5640, 720, 2535, 615}, 0, {{{120, 1215}, {1440, 855}}}},
+    {"Club", {120, 1440, 2295, 615}, 2055},
+    {"Ball", {2520, 1440, 2295, 615}, 2055},
+    {"Season", {4920, 1440, 3255, 615}, 0, {{{240, 495}, {960, 495}, {1680, 495}, {2400, 495}}}},
+    {"TourNo", {120, 2160, 855, 615}},
+    {"TourName", {1080, 2160, 3495, 615}, 3255},
+    {"Weather", {4680, 2160, 3495, 615}, 0, {{{120, 1095}, {1320, 975}, {2400, 975}}}},
+    {"Cup", {120, 2880, 3975, 615}, 3735},
+    {"WindSpeed", {4200, 2880, 2295, 615}, 0, {{{240, 1095}, {1440, 735}}}},
+    {"WindFix", {6600, 2880, 1575, 615}, 1335},
+    {"Mirror", {}, 0, {}, {240, 240, 1455, 255}},
+    {"Senior", {}, 0, {}, {2040, 240, 1455, 255}},
+    {"BackSpin", {}, 0, {}, {3840, 240, 2175, 255}},
+    {"BigCup", {}, 0, {}, {6360, 240, 1215, 255}},
+    {"Rough", {}, 0, {}, {240, 600, 2175, 255}},
+    {"Banker", {}, 0, {}, {2760, 600, 2535, 255}},
+    {"Tree", {}, 0, {}, {5640, 600, 2055, 255}},
+};
 
-    frame = CreateFrame(client, frames::kTee, {5640, 720, 2535, 615});
-    Tee = CreateOptionGroup(frame, QStringLiteral("Tee"), &R::Tee, items::kTee,
-                            {{120, 1215}, {1440, 855}}, 0, &SettingsWindow::Tee_Click);
-
-    frame = CreateFrame(client, frames::kClub, {120, 1440, 2295, 615});
-    Club = CreateFixedList(frame, QStringLiteral("Club"), &R::Club, items::kClub, 0, 2055);
-
-    frame = CreateFrame(client, frames::kBall, {2520, 1440, 2295, 615});
-    Ball = CreateFixedList(frame, QStringLiteral("Ball"), &R::Ball, items::kBall, 0, 2055);
-
-    frame = CreateFrame(client, frames::kSeason, {4920, 1440, 3255, 615});
-    Season = CreateOptionGroup(frame, QStringLiteral("Season"), &R::Season, items::kSeason,
-                               {{240, 495}, {960, 495}, {1680, 495}, {2400, 495}}, 1,
-                               &SettingsWindow::Season_Click);
-
-    CreateTourNo(CreateFrame(client, frames::kTourNo, {120, 2160, 855, 615}));
-
-    frame = CreateFrame(client, frames::kTourName, {1080, 2160, 3495, 615});
-    TourName =
-        CreateFixedList(frame, QStringLiteral("TourName"), &R::TourName, items::kTourName, 0, 3255);
-
-    frame = CreateFrame(client, frames::kWeather, {4680, 2160, 3495, 615});
-    Weather = CreateOptionGroup(frame, QStringLiteral("Weather"), &R::Weather, items::kWeather,
-                                {{120, 1095}, {1320, 975}, {2400, 975}}, 0,
-                                &SettingsWindow::Weather_Click);
-
-    frame = CreateFrame(client, frames::kCup, {120, 2880, 3975, 615});
-    Cup = CreateList(frame, QStringLiteral("Cup"), &R::Cup, items::kCup, 0, 3735,
-                     &SettingsWindow::Cup_Click);
-
-    frame = CreateFrame(client, frames::kWindSpeed, {4200, 2880, 2295, 615});
-    WindSpeed =
-        CreateOptionGroup(frame, QStringLiteral("WindSpeed"), &R::WindSpeed, items::kWindSpeed,
-                          {{240, 1095}, {1440, 735}}, 0, &SettingsWindow::WindSpeed_Click);
-
-    frame = CreateFrame(client, frames::kWindFix, {6600, 2880, 1575, 615});
-    WindFix = CreateList(frame, QStringLiteral("WindFix"), &R::WindFix, items::kWindFix, 0, 1335,
-                         &SettingsWindow::WindFix_Click);
+// Every rule's control, made from the rule catalogue and placed by the
+// table above; all of them raise the one rule handler.
+void SettingsWindow::CreateRuleControls(QWidget *client) {
+    static_assert(std::size(kPlacements) == kRules.size());
+    QGroupBox *novelty = nullptr;
+    for (std::size_t i = 0; i < kRules.size(); ++i) {
+        const Rule &rule = kRules[i];
+        const Placement &place = kPlacements[i];
+        const QString name = QString::fromLatin1(rule.name);
+        Q_ASSERT(name == QLatin1String(place.rule));
+        switch (rule.kind) {
+            case RuleKind::List:
+                CreateList(CreateFrame(client, rule.caption, place.frame), name, rule,
+                           place.listWidth);
+                break;
+            case RuleKind::Options:
+                CreateOptionGroup(CreateFrame(client, rule.caption, place.frame), name, rule,
+                                  place.buttons);
+                break;
+            case RuleKind::Number:
+                CreateTourNo(CreateFrame(client, rule.caption, place.frame));
+                break;
+            case RuleKind::Check:
+                if (novelty == nullptr) {
+                    novelty = CreateFrame(client, frames::kNoveltyRules, {120, 3600, 8055, 975});
+                }
+                CreateCheckBox(novelty, name, rule, place.box);
+                break;
+        }
+    }
 }
 
 // The tournament number: a text box with a spinner beside it, value 1 at
@@ -207,35 +221,6 @@ void SettingsWindow::MarkFixed(QWidget *control) {
     control->setEnabled(false);
     control->setFocusPolicy(Qt::NoFocus);
     control->setAccessibleDescription(ToQString(texts::kFixedDescription));
-}
-
-void SettingsWindow::CreateNoveltyRules(QWidget *client) {
-    QGroupBox *frame = CreateFrame(client, frames::kNoveltyRules, {120, 3600, 8055, 975});
-    // In the order of the novelty rules: where each box goes, and its handler.
-    struct Box {
-        QCheckBox *SettingsWindow::*control;
-        int left;
-        int top;
-        int width;
-        void (SettingsWindow::*click)();
-    };
-    static constexpr Box kBoxes[] = {
-        {&SettingsWindow::Mirror, 240, 240, 1455, &SettingsWindow::Mirror_Click},
-        {&SettingsWindow::Senior, 2040, 240, 1455, &SettingsWindow::Senior_Click},
-        {&SettingsWindow::BackSpin, 3840, 240, 2175, &SettingsWindow::BackSpin_Click},
-        {&SettingsWindow::BigCup, 6360, 240, 1215, &SettingsWindow::BigCup_Click},
-        {&SettingsWindow::Rough, 240, 600, 2175, &SettingsWindow::Rough_Click},
-        {&SettingsWindow::Banker, 2760, 600, 2535, &SettingsWindow::Banker_Click},
-        {&SettingsWindow::Tree, 5640, 600, 2055, &SettingsWindow::Tree_Click},
-    };
-    static_assert(std::size(kBoxes) == items::kNoveltyRules.size());
-    for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
-        const items::NoveltyRule &rule = items::kNoveltyRules[i];
-        const Box &box = kBoxes[i];
-        this->*box.control =
-            CreateCheckBox(frame, QString::fromLatin1(rule.name), rule.field,
-                           ToQString(rule.caption), {box.left, box.top, box.width, 255}, box.click);
-    }
 }
 
 void SettingsWindow::CreateCopyright(QWidget *client) {
@@ -312,51 +297,36 @@ QGroupBox *SettingsWindow::CreateFrame(QWidget *client, std::u16string_view capt
     return frame;
 }
 
-DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name,
-                                         std::int16_t TournamentRules::*field,
-                                         std::span<const std::u16string_view> items,
-                                         int designedIndex, int widthTwips,
-                                         void (SettingsWindow::*click)()) {
-    DropDownList *list = NewList(frame, name, field, items, designedIndex, widthTwips);
-    list->installEventFilter(this);
-    connect(list, &DropDownList::Click, this, click);
-    return list;
-}
-
-DropDownList *SettingsWindow::CreateFixedList(QGroupBox *frame, const QString &name,
-                                              std::int16_t TournamentRules::*field,
-                                              std::span<const std::u16string_view> items,
-                                              int designedIndex, int widthTwips) {
-    DropDownList *list = NewList(frame, name, field, items, designedIndex, widthTwips);
-    MarkFixed(list);
-    return list;
-}
-
-DropDownList *SettingsWindow::NewList(QGroupBox *frame, const QString &name,
-                                      std::int16_t TournamentRules::*field,
-                                      std::span<const std::u16string_view> items, int designedIndex,
-                                      int widthTwips) {
-    const QStringList texts = ToStringList(items);
-    auto *list =
-        new DropDownList(texts, texts.at(designedIndex), GothicFont(kControlPointSize), frame);
+DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name, const Rule &rule,
+                                         int widthTwips) {
+    const QStringList texts = ToStringList(rule.items);
+    const TournamentRules defaults;
+    auto *list = new DropDownList(texts, texts.at(defaults.*rule.field),
+                                  GothicFont(kControlPointSize), frame);
     list->setObjectName(name);
     list->setGeometry(TwipsRect(120, kRowTopTwips, widthTwips, kListHeightTwips));
     list->setAccessibleName(frame->title());
-    ruleControls_.push_back({field, [list] { return ToField(list->ListIndex()); },
+    if (rule.fixed) {
+        MarkFixed(list);
+    } else {
+        list->installEventFilter(this);
+        connect(list, &DropDownList::Click, this, &SettingsWindow::Rule_Click);
+    }
+    ruleControls_.push_back({rule.field, [list] { return ToField(list->ListIndex()); },
                              [list](std::int16_t index) { list->SetListIndex(index); }});
     return list;
 }
 
 QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString &name,
-                                                std::int16_t TournamentRules::*field,
-                                                std::span<const std::u16string_view> captions,
-                                                std::initializer_list<OptionButton> buttons,
-                                                int selected, void (SettingsWindow::*click)(int)) {
+                                                const Rule &rule,
+                                                std::span<const OptionButton> buttons) {
     auto *group = new QButtonGroup(frame);
     group->setObjectName(name);
-    int index = 0;
-    for (const OptionButton &design : buttons) {
-        auto *button = new QRadioButton(ToQString(captions[index]), frame);
+    const int selected = TournamentRules{}.*rule.field;
+    for (int index = 0; index < static_cast<int>(rule.items.size()); ++index) {
+        const OptionButton &design = buttons[static_cast<std::size_t>(index)];
+        auto *button =
+            new QRadioButton(ToQString(rule.items[static_cast<std::size_t>(index)]), frame);
         button->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
         button->setGeometry(TwipsRect(design.left, kRowTopTwips, design.width, kButtonHeightTwips));
         button->setFont(GothicFont(kControlPointSize));
@@ -364,7 +334,6 @@ QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString 
         button->setAccessibleDescription(frame->title());
         button->setChecked(index == selected);
         group->addButton(button, index);
-        ++index;
     }
     // Tab enters a group at its selected button; the arrow keys move within it.
     const auto tabToSelected = [group] {
@@ -374,13 +343,13 @@ QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString 
     };
     tabToSelected();
     // Click comes only when a button is turned on, not when one goes off.
-    connect(group, &QButtonGroup::idToggled, this, [this, click, tabToSelected](int id, bool on) {
+    connect(group, &QButtonGroup::idToggled, this, [this, tabToSelected](int, bool on) {
         if (on) {
             tabToSelected();
-            (this->*click)(id);
+            Rule_Click();
         }
     });
-    ruleControls_.push_back({field, [group] { return ToField(group->checkedId()); },
+    ruleControls_.push_back({rule.field, [group] { return ToField(group->checkedId()); },
                              [group](std::int16_t value) {
                                  // Button by button, as the all-reset sets them; Qt keeps one
                                  // button of an exclusive group on, so turning the selected one
@@ -392,33 +361,37 @@ QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString 
     return group;
 }
 
-QCheckBox *SettingsWindow::CreateCheckBox(QGroupBox *frame, const QString &name,
-                                          std::int16_t TournamentRules::*field,
-                                          const QString &caption, QRect twips,
-                                          void (SettingsWindow::*click)()) {
+QCheckBox *SettingsWindow::CreateCheckBox(QGroupBox *frame, const QString &name, const Rule &rule,
+                                          QRect twips) {
+    const QString caption = ToQString(rule.caption);
     auto *box = new QCheckBox(caption, frame);
     box->setObjectName(name);
     box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     box->setFont(GothicFont(kControlPointSize));
     box->setAccessibleName(caption);
-    connect(box, &QCheckBox::toggled, this, click);
-    ruleControls_.push_back({field, [box] { return ToField(box->isChecked()); },
+    connect(box, &QCheckBox::toggled, this, &SettingsWindow::Rule_Click);
+    ruleControls_.push_back({rule.field, [box] { return ToField(box->isChecked()); },
                              [box](std::int16_t value) { box->setChecked(IsSet(value)); }});
     return box;
 }
 
-// The tab order, by the controls' names; disabled ones are passed over.
+// The tab order: the copy button, the box, then the rule controls in the
+// catalogue's order; disabled ones are passed over.
 void SettingsWindow::ApplyTabOrder() {
-    static const char *const kTabOrder[] = {
-        "PassCopy", "Password",     "Chara",        "Course",     "Tee(0)",     "Tee(1)",
-        "Club",     "Ball",         "Season(0)",    "Season(1)",  "Season(2)",  "Season(3)",
-        "TourNo",   "TourNoScroll", "TourName",     "Weather(0)", "Weather(1)", "Weather(2)",
-        "Cup",      "WindSpeed(0)", "WindSpeed(1)", "WindFix",    "Mirror",     "Senior",
-        "BackSpin", "BigCup",       "Rough",        "Banker",     "Tree"};
+    QList<QWidget *> order{PassCopy, Password};
+    for (const Rule &rule : kRules) {
+        const QString name = QString::fromLatin1(rule.name);
+        for (QWidget *widget : centralWidget()->findChildren<QWidget *>()) {
+            const QString object = widget->objectName();
+            if (object == name || object.startsWith(name + u'(') ||
+                (rule.kind == RuleKind::Number && object == name + QStringLiteral("Scroll"))) {
+                order << widget;
+            }
+        }
+    }
     QWidget *previous = nullptr;
-    for (const char *name : kTabOrder) {
-        auto *widget = centralWidget()->findChild<QWidget *>(QString::fromLatin1(name));
-        if (widget == nullptr || !widget->isEnabled()) {
+    for (QWidget *widget : order) {
+        if (!widget->isEnabled()) {
             continue;
         }
         if (previous != nullptr) {
@@ -530,30 +503,15 @@ void SettingsWindow::CopyText(const QString &text, std::u16string_view done) {
     announcer_->Say(ToQString(done));
 }
 
-void SettingsWindow::Chara_Click() { ComposePassword(); }
-void SettingsWindow::Course_Click() { ComposePassword(); }
-void SettingsWindow::Tee_Click(int) { ComposePassword(); }
-void SettingsWindow::Club_Click() { ComposePassword(); }
-void SettingsWindow::Ball_Click() { ComposePassword(); }
-void SettingsWindow::Season_Click(int) { ComposePassword(); }
+// Click of every rule control: a list's item chosen, a group's button or a
+// check box turned on or off.
+void SettingsWindow::Rule_Click() { ComposePassword(); }
 
 void SettingsWindow::TourNoScroll_Change(int value) {
     TourNo->setText(QString::number(value));
     ComposePassword();
 }
 
-void SettingsWindow::TourName_Click() { ComposePassword(); }
-void SettingsWindow::Weather_Click(int) { ComposePassword(); }
-void SettingsWindow::Cup_Click() { ComposePassword(); }
-void SettingsWindow::WindSpeed_Click(int) { ComposePassword(); }
-void SettingsWindow::WindFix_Click() { ComposePassword(); }
-void SettingsWindow::Mirror_Click() { ComposePassword(); }
-void SettingsWindow::Senior_Click() { ComposePassword(); }
-void SettingsWindow::BackSpin_Click() { ComposePassword(); }
-void SettingsWindow::BigCup_Click() { ComposePassword(); }
-void SettingsWindow::Rough_Click() { ComposePassword(); }
-void SettingsWindow::Banker_Click() { ComposePassword(); }
-void SettingsWindow::Tree_Click() { ComposePassword(); }
 // The box's text as it stands, typed characters included, as designed: what
 // the box shows is what is copied.
 void SettingsWindow::PassCopy_Click() { CopyText(Password->text(), texts::kCopied); }

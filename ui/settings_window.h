@@ -11,6 +11,7 @@
 
 #include "build_settings.h"
 #include "engine/password_engine.h"
+#include "engine/rule_lists.h"
 #include "engine/rules.h"
 
 class QAction;
@@ -47,25 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void Chara_Click();
-    void Course_Click();
-    void Tee_Click(int index);
-    void Club_Click();
-    void Ball_Click();
-    void Season_Click(int index);
+    void Rule_Click();
     void TourNoScroll_Change(int value);
-    void TourName_Click();
-    void Weather_Click(int index);
-    void Cup_Click();
-    void WindSpeed_Click(int index);
-    void WindFix_Click();
-    void Mirror_Click();
-    void Senior_Click();
-    void BackSpin_Click();
-    void BigCup_Click();
-    void Rough_Click();
-    void Banker_Click();
-    void Tree_Click();
     void PassCopy_Click();
     void Password_ReturnPressed();
     void copy_Click();
@@ -81,9 +65,11 @@ private slots:
 
 private:
     struct OptionButton {
-        int left;
-        int width;
+        int left = 0;
+        int width = 0;
     };
+    struct Placement;
+    static const Placement kPlacements[];
 
     // A rule control as the rules record sees it.
     struct RuleControl {
@@ -94,35 +80,18 @@ private:
 
     void CreateClientArea();
     void CreatePasswordRow(QWidget *client);
-    void CreateRuleFrames(QWidget *client);
-    void CreateNoveltyRules(QWidget *client);
+    void CreateRuleControls(QWidget *client);
     void CreateCopyright(QWidget *client);
     void CreateMenu();
     void CreateShortcuts();
     void ApplyTabOrder();
 
     QGroupBox *CreateFrame(QWidget *client, std::u16string_view caption, QRect twips);
-    DropDownList *CreateList(QGroupBox *frame, const QString &name,
-                             std::int16_t TournamentRules::*field,
-                             std::span<const std::u16string_view> items, int designedIndex,
-                             int widthTwips, void (SettingsWindow::*click)());
-    // One of the fixed lists: disabled, at its designed item.
-    DropDownList *CreateFixedList(QGroupBox *frame, const QString &name,
-                                  std::int16_t TournamentRules::*field,
-                                  std::span<const std::u16string_view> items, int designedIndex,
-                                  int widthTwips);
-    DropDownList *NewList(QGroupBox *frame, const QString &name,
-                          std::int16_t TournamentRules::*field,
-                          std::span<const std::u16string_view> items, int designedIndex,
-                          int widthTwips);
-    QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name,
-                                    std::int16_t TournamentRules::*field,
-                                    std::span<const std::u16string_view> captions,
-                                    std::initializer_list<OptionButton> buttons, int selected,
-                                    void (SettingsWindow::*click)(int));
-    QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name,
-                              std::int16_t TournamentRules::*field, const QString &caption,
-                              QRect twips, void (SettingsWindow::*click)());
+    DropDownList *CreateList(QGroupBox *frame, const QString &name, const Rule &rule,
+                             int widthTwips);
+    QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name, const Rule &rule,
+                                    std::span<const OptionButton> buttons);
+    QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name, const Rule &rule, QRect twips);
     void CreateTourNo(QGroupBox *frame);
     void MarkFixed(QWidget *control);
 
@@ -159,26 +128,8 @@ private:
 
     QPushButton *PassCopy = nullptr;
     QLineEdit *Password = nullptr;
-    DropDownList *Chara = nullptr;
-    DropDownList *Course = nullptr;
-    QButtonGroup *Tee = nullptr;
-    DropDownList *Club = nullptr;
-    DropDownList *Ball = nullptr;
-    QButtonGroup *Season = nullptr;
     QLineEdit *TourNo = nullptr;
     QScrollBar *TourNoScroll = nullptr;
-    DropDownList *TourName = nullptr;
-    QButtonGroup *Weather = nullptr;
-    DropDownList *Cup = nullptr;
-    QButtonGroup *WindSpeed = nullptr;
-    DropDownList *WindFix = nullptr;
-    QCheckBox *Mirror = nullptr;
-    QCheckBox *Senior = nullptr;
-    QCheckBox *BackSpin = nullptr;
-    QCheckBox *BigCup = nullptr;
-    QCheckBox *Rough = nullptr;
-    QCheckBox *Banker = nullptr;
-    QCheckBox *Tree = nullptr;
     QLabel *Copyright = nullptr;
 
     QMenu *menu = nullptr;

@@ -6,7 +6,9 @@
 //
 // Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_32 ICON_192 ICON_512 SERVICE_WORKER
 //                  OUTPUT_DIR
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,21 +96,6 @@ std::string Base64(const std::string &bytes) {
     return out;
 }
 
-// A rule of the catalogue by its name, as the template names it.
-const Rule &RuleNamed(std::string_view name) {
-    for (const Rule &rule : kRules) {
-        if (name == rule.name) {
-            return rule;
-        }
-    }
-    throw std::runtime_error("unknown rule in the template: " + std::string(name));
-}
-
-// A frame's caption: a rule's, or the novelty rules' shared frame.
-std::u16string_view FrameCaption(std::string_view name) {
-    return name == "NoveltyRules" ? frames::kNoveltyRules : RuleNamed(name).caption;
-}
-
 const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"Caption", std::u16string(texts::kCaption)},
     {"PassCopy", std::u16string(texts::kPassCopy)},
@@ -189,6 +176,60 @@ std::string CheckBoxes() {
                "</label>";
     }
     return out;
+}
+
+// A rule's frame as the page shows it: a list, a number, or a group of
+// radio buttons or check boxes; fixed ones disabled for good, the others
+// until the engine is ready.
+std::string Frame(const Rule &rule, const std::string &indent) {
+    const std::string name = rule.name;
+    std::string css = name;
+    std::transform(css.begin(), css.end(), css.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string live = rule.fixed ? "" : " class=\"live\"";
+    const std::string labelled = indent + "<fieldset class=\"frame " + css +
+                                 "\"><legend><label for=\"" + name + "\">" + Html(rule.caption) +
+                                 "</label></legend>\n" + indent + "  ";
+    switch (rule.kind) {
+        case RuleKind::List:
+            return labelled + "<select id=\"" + name + "\"" + live + " disabled>" + Options(rule) +
+                   "</select></fieldset>\n";
+        case RuleKind::Number:
+            return labelled + "<input type=\"number\" id=\"" + name +
+                   "\" min=\"1\" max=\"256\" value=\"" + std::to_string(kDefaults.*rule.field) +
+                   "\" disabled></fieldset>\n";
+        case RuleKind::Options:
+            return indent + "<fieldset class=\"frame choices " + css + "\"><legend>" +
+                   Html(rule.caption) + "</legend>" + Radios(name, rule) + "</fieldset>\n";
+        case RuleKind::Check:
+            break;
+    }
+    return {};
+}
+
+// The fixed rules, folded away, in the catalogue's order.
+std::string FixedRules() {
+    std::string out;
+    for (const Rule &rule : kRules) {
+        if (rule.fixed) {
+            out += Frame(rule, "      ");
+        }
+    }
+    out.pop_back();
+    return out;
+}
+
+// The rules a player sets, in the catalogue's order; the novelty rules share
+// one frame at the end.
+std::string LiveRules() {
+    std::string out;
+    for (const Rule &rule : kRules) {
+        if (!rule.fixed && rule.kind != RuleKind::Check) {
+            out += Frame(rule, "    ");
+        }
+    }
+    return out + "    <fieldset class=\"frame choices novelty\"><legend>" +
+           Html(frames::kNoveltyRules) + "</legend>" + CheckBoxes() + "</fieldset>";
 }
 
 // The record's fields in order with their defaults, for the script.
@@ -299,18 +340,12 @@ std::string Expand(std::string_view key, const Parts &parts) {
         return Bridge();
     if (kind == "texts")
         return ScriptTexts();
-    if (kind == "checks")
-        return CheckBoxes();
+    if (kind == "fixedRules")
+        return FixedRules();
+    if (kind == "liveRules")
+        return LiveRules();
     if (kind == "text")
         return Html(Find(kTexts, name));
-    if (kind == "frame")
-        return Html(FrameCaption(name));
-    if (kind == "options")
-        return Options(RuleNamed(name));
-    if (kind == "default")
-        return std::to_string(kDefaults.*RuleNamed(name).field);
-    if (kind == "radios")
-        return Radios(std::string(name), RuleNamed(name));
     if (kind == "version")
         return Utf8(PINWORD_VERSION_TEXT);
     throw std::runtime_error("unknown placeholder in the template: " + std::string(key));
