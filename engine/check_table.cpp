@@ -80,4 +80,13 @@ char16_t CheckCharacter(const TournamentRules &r, const CheckTable &table) {
     return entry == kEmptySlot ? kFallback : entry;
 }
 
+const CheckTable &FilledCheckTable() {
+    static const CheckTable table = [] {
+        CheckTable filled;
+        filled.Fill();
+        return filled;
+    }();
+    return table;
+}
+
 }  // namespace pinword

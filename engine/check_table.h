@@ -29,6 +29,10 @@ private:
     std::array<char16_t, kSize> entries_{};
 };
 
+// The one filled table every composition and read uses; a window's engine
+// looks into it from its load step on.
+const CheckTable &FilledCheckTable();
+
 // Summer, no novelty rule, random cup and wind patterns, no character,
 // club or ball restriction: the only rules the table knows.
 bool IsEligible(const TournamentRules &rules);

@@ -151,15 +151,6 @@ const Inverses &SlotInverses() {
     return inverses;
 }
 
-const CheckTable &FilledCheckTable() {
-    static const CheckTable table = [] {
-        CheckTable filled;
-        filled.Fill();
-        return filled;
-    }();
-    return table;
-}
-
 CheckVerdict VerdictFor(const TournamentRules &rules, char16_t slot1) {
     if (slot1 == kPlaceholder || slot1 == kFallback || !IsEligible(rules)) {
         return CheckVerdict::Unknown;

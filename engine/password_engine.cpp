@@ -11,25 +11,20 @@ void PasswordEngine::GiveInitialSlots() {
     }
 }
 
-void PasswordEngine::FillCheckTable() { table_.Fill(); }
+void PasswordEngine::FillCheckTable() { table_ = &FilledCheckTable(); }
 
 std::u16string_view PasswordEngine::ComposePassword(const TournamentRules &rules) {
     slots_.Set(1, kPlaceholder);
     ComposeRuleSlots(rules, slots_);
-    slots_.Set(1, CheckCharacter(rules, table_));
+    slots_.Set(1, CheckCharacter(rules, *table_));
     slots_.WriteText(text_);
     return std::u16string_view(text_.data(), text_.size());
 }
 
 std::u16string PasswordFor(const TournamentRules &rules) {
-    static const CheckTable table = [] {
-        CheckTable filled;
-        filled.Fill();
-        return filled;
-    }();
     PasswordSlots slots;
     ComposeRuleSlots(rules, slots);
-    slots.Set(1, CheckCharacter(rules, table));
+    slots.Set(1, CheckCharacter(rules, FilledCheckTable()));
     return slots.Text();
 }
 

@@ -23,11 +23,14 @@ public:
     std::u16string_view ComposePassword(const TournamentRules &rules);
 
     const PasswordSlots &Slots() const { return slots_; }
-    const CheckTable &Table() const { return table_; }
+    const CheckTable &Table() const { return *table_; }
 
 private:
+    // Empty until the load step, as the window is designed; then the one
+    // filled table.
+    static inline const CheckTable kEmptyTable{};
     PasswordSlots slots_;
-    CheckTable table_;
+    const CheckTable *table_ = &kEmptyTable;
     PasswordText text_{};
 };
 

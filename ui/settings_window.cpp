@@ -34,6 +34,7 @@
 #include "engine/qr_code.h"
 #include "engine/read_back.h"
 #include "engine/rule_lists.h"
+#include "engine/session.h"
 #include "engine/texts.h"
 #include "engine/tournament.h"
 #include "fonts.h"
@@ -426,9 +427,8 @@ bool SettingsWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void SettingsWindow::Form_Load() {
     AllReset();
-    engine_.GiveInitialSlots();
-    engine_.FillCheckTable();
-    Password->setText(ToQString(kInitialPassword));
+    session_.Load();
+    Password->setText(ToQString(session_.Box()));
 }
 
 void SettingsWindow::AllReset() { ShowRules(TournamentRules{}); }
@@ -444,8 +444,8 @@ void SettingsWindow::ShowRules(const TournamentRules &rules) {
 }
 
 void SettingsWindow::ComposePassword() {
-    Password->setText(ToQString(
-        KeepCheckCharacter(std::u16string(engine_.ComposePassword(CurrentRules())), BoxText())));
+    session_.SetBox(BoxText());
+    Password->setText(ToQString(session_.Compose(CurrentRules())));
     if (!showingRules_) {
         AnnouncePassword();
     }
@@ -461,7 +461,8 @@ void SettingsWindow::ShowPasswordText(const QString &text) {
 
 // Returns whether the box could be read.
 bool SettingsWindow::ReadBackPassword() {
-    const ReadBackResult result = ReadBack(Password->text().toStdU16String());
+    Session &session = Synced();
+    const ReadBackResult result = session.Read();
     const QString title = ToQString(kReadBackTitle);
     if (const auto *fault = std::get_if<ReadBackFault>(&result)) {
         QMessageBox::warning(this, title, ToQString(fault->message));
@@ -478,11 +479,7 @@ bool SettingsWindow::ReadBackPassword() {
     ShowRules(read.rules);
     announcer_->Say(
         ToQString(texts::ReadDone(items::kCourse.at(static_cast<std::size_t>(read.rules.Course)))));
-    // A check character the player has from the game stays, even where
-    // these rules would show □.
-    ShowPasswordText(read.check == CheckVerdict::Unknown
-                         ? ToQString(read.readText)
-                         : ToQString(engine_.ComposePassword(CurrentRules())));
+    ShowPasswordText(ToQString(read.readText));
     if (!read.warning.empty()) {
         QMessageBox::warning(this, title, ToQString(read.warning));
     }
@@ -521,16 +518,13 @@ void SettingsWindow::copy_Click() { CopyText(Password->text(), texts::kCopied); 
 // A text the box holds but has not read is read first, as Enter reads it:
 // what is handed over is then what the box and the controls show. Returns
 // whether there is anything to hand over (false after a faulty text).
-bool SettingsWindow::ReadBoxFirst() {
-    return !BoxNeedsReading(CurrentRules(), BoxText()) || ReadBackPassword();
-}
+bool SettingsWindow::ReadBoxFirst() { return !Synced().BoxNeedsReading() || ReadBackPassword(); }
 
 void SettingsWindow::announce_Click() {
     if (!ReadBoxFirst()) {
         return;
     }
-    CopyText(ToQString(Announcement(CurrentRules(), BoxText(), pageAddress_)),
-             texts::kAnnouncementCopied);
+    CopyText(ToQString(Synced().Announcement()), texts::kAnnouncementCopied);
 }
 void SettingsWindow::read_Click() { ReadBackPassword(); }
 void SettingsWindow::reset_Click() {
@@ -542,7 +536,7 @@ void SettingsWindow::big_Click() {
     if (!ReadBoxFirst()) {
         return;
     }
-    BigView view(ShownPassword(CurrentRules(), BoxText()), this);
+    BigView view(Synced().Shown(), this);
     // The whole screen, with or without a window manager to ask.
     view.setGeometry(screen()->geometry());
     view.setWindowState(Qt::WindowFullScreen);
@@ -553,13 +547,13 @@ void SettingsWindow::qr_Click() {
     if (!ReadBoxFirst()) {
         return;
     }
-    const TournamentRules rules = CurrentRules();
-    std::optional<QrCode> code = TournamentQrCode(rules, BoxText(), pageAddress_);
+    const Session &session = Synced();
+    std::optional<QrCode> code = session.Code();
     if (!code) {
         SayQrTooLong();
         return;
     }
-    QrView view(std::move(*code), ShownPassword(rules, BoxText()), this);
+    QrView view(std::move(*code), session.Shown(), this);
     view.exec();
 }
 
@@ -598,13 +592,23 @@ void SettingsWindow::saveImage_Click() {
     }
 }
 
-void SettingsWindow::SetPageAddress(std::u16string_view address) { pageAddress_ = address; }
+void SettingsWindow::SetPageAddress(std::u16string_view address) {
+    session_.SetPageAddress(address);
+}
+
+// The session with what the controls and the box hold now: the controls are
+// the rules' only store, and the box may hold what the user typed.
+Session &SettingsWindow::Synced() const {
+    session_.SetRules(CurrentRules());
+    session_.SetBox(BoxText());
+    return session_;
+}
 
 std::u16string SettingsWindow::BoxText() const { return Password->text().toStdU16String(); }
 
 // A null image where the tournament has no QR code: no picture without it.
 QImage SettingsWindow::CardImage() const {
-    const std::optional<Card> card = TournamentCard(CurrentRules(), BoxText(), pageAddress_);
+    const std::optional<Card> card = Synced().Picture();
     return card ? DrawCard(*card) : QImage();
 }
 
@@ -613,11 +617,7 @@ bool SettingsWindow::SaveCardImage(const QString &path) const {
     return !image.isNull() && image.save(path, "PNG");
 }
 
-// pinword-<the 16 kana>.png
-QString SettingsWindow::CardFileName() const {
-    return QStringLiteral("pinword-%1.png")
-        .arg(ToQString(ShownPassword(CurrentRules(), BoxText())).remove(QChar(kSeparator)));
-}
+QString SettingsWindow::CardFileName() const { return ToQString(Synced().CardFileName()); }
 
 void SettingsWindow::version_Click() {
     QMessageBox box(QMessageBox::Information, ToQString(texts::kVersionTitle), VersionText(),

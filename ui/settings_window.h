@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "engine/password_engine.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
+#include "engine/session.h"
 
 class QAction;
 class QImage;
@@ -105,6 +105,7 @@ private:
     bool ReadBoxFirst();
     void AnnouncePassword();
     std::u16string BoxText() const;
+    Session &Synced() const;
     void SayQrTooLong();
 
 public:
@@ -118,8 +119,8 @@ public:
     QString CardFileName() const;
 
 private:
-    PasswordEngine engine_;
-    std::u16string pageAddress_ = PINWORD_PAGE_URL;
+    // Mutable: asking it about the window brings it up to date first.
+    mutable Session session_{PINWORD_PAGE_URL};
     // In the record's order, which is the all-reset's.
     std::vector<RuleControl> ruleControls_;
     Announcer *announcer_ = nullptr;

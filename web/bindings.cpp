@@ -12,6 +12,7 @@
 #include "engine/qr_code.h"
 #include "engine/read_back.h"
 #include "engine/rules.h"
+#include "engine/session.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
 #include "web/bridge.h"
@@ -29,6 +30,22 @@ std::u16string output;
 
 const std::u16string &Box() { return inputs[pinword::bridge::kBox]; }
 const std::u16string &Address() { return inputs[pinword::bridge::kAddress]; }
+
+pinword::TournamentRules RulesFromBuffer();
+
+// The page's session, given what the page's controls, box and address hold
+// now: the page keeps them, the session answers.
+pinword::Session &Synced() {
+    static pinword::Session session = [] {
+        pinword::Session loaded;
+        loaded.Load();
+        return loaded;
+    }();
+    session.SetRules(RulesFromBuffer());
+    session.SetBox(Box());
+    session.SetPageAddress(Address());
+    return session;
+}
 
 pinword::TournamentRules RulesFromBuffer() {
     pinword::TournamentRules read;
@@ -134,12 +151,12 @@ EMSCRIPTEN_KEEPALIVE char16_t *pinword_input(int which, int length) {
 }
 
 // Reads the password box back (see Answer).
-EMSCRIPTEN_KEEPALIVE int pinword_read() { return Answer(pinword::ReadBack(Box())); }
+EMSCRIPTEN_KEEPALIVE int pinword_read() { return Answer(Synced().Read()); }
 
 // Reads the address's fragment: bridge::kNoTournament where it carries no
 // tournament, else as pinword_read; a broken link is a fault.
 EMSCRIPTEN_KEEPALIVE int pinword_read_link() {
-    std::optional<pinword::ReadBackResult> read = pinword::ReadLink(Address());
+    std::optional<pinword::ReadBackResult> read = Synced().OpenLink(Address());
     return read ? Answer(std::move(*read)) : pinword::bridge::kNoTournament;
 }
 
@@ -165,32 +182,25 @@ EMSCRIPTEN_KEEPALIVE int pinword_fault_selection_length() {
 
 // Texts for the rules and the box (input 0), in pinword_output(); each
 // returns the length.
-EMSCRIPTEN_KEEPALIVE int pinword_shown() {
-    return Output(pinword::ShownPassword(RulesFromBuffer(), Box()));
-}
+EMSCRIPTEN_KEEPALIVE int pinword_shown() { return Output(Synced().Shown()); }
 
 // 1 where the box (input 0) holds other text than the rules show, and so
 // is read before anything is handed over; else 0.
 EMSCRIPTEN_KEEPALIVE int pinword_unread() {
     Output({});
-    return pinword::BoxNeedsReading(RulesFromBuffer(), Box()) ? 1 : 0;
+    return Synced().BoxNeedsReading() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int pinword_link() {
-    return Output(pinword::LinkFragment(RulesFromBuffer(), Box()));
-}
+EMSCRIPTEN_KEEPALIVE int pinword_link() { return Output(Synced().LinkFragment()); }
 
 // With the page's own address (input 1), or none.
-EMSCRIPTEN_KEEPALIVE int pinword_announce() {
-    return Output(pinword::Announcement(RulesFromBuffer(), Box(), Address()));
-}
+EMSCRIPTEN_KEEPALIVE int pinword_announce() { return Output(Synced().Announcement()); }
 
 // The QR code of the tournament, with the page's address (input 1), as SVG
 // path data in module units in pinword_output(); returns the modules across
 // (quiet zone included), or 0 where the link is too long for a code.
 EMSCRIPTEN_KEEPALIVE int pinword_qr() {
-    const std::optional<pinword::QrCode> code =
-        pinword::TournamentQrCode(RulesFromBuffer(), Box(), Address());
+    const std::optional<pinword::QrCode> code = Synced().Code();
     if (!code) {
         return 0;
     }
@@ -204,8 +214,7 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
 // square and each text with its place. Returns the length, or -1 where the
 // tournament has no QR code and so no picture.
 EMSCRIPTEN_KEEPALIVE int pinword_card() {
-    const std::optional<pinword::Card> made =
-        pinword::TournamentCard(RulesFromBuffer(), Box(), Address());
+    const std::optional<pinword::Card> made = Synced().Picture();
     if (!made) {
         Output({});
         return -1;

@@ -2,17 +2,14 @@
 
 #include <array>
 
-#include "engine/decode.h"
-
 // What the page's script and the engine's bindings agree on, written once:
 // the bindings answer with these numbers, and make_page hands them to the
 // script by these names.
 namespace pinword::bridge {
 
-// What a read answers: these, or the check verdict.
+// What a read answers: these, or the check verdict (0 or more).
 inline constexpr int kNoTournament = -2;
 inline constexpr int kFaulty = -1;
-inline constexpr int kCheckUnknown = static_cast<int>(CheckVerdict::Unknown);
 
 // The texts of the last read.
 inline constexpr int kReadText = 0;
@@ -34,10 +31,9 @@ struct Constant {
     int value;
 };
 
-inline constexpr std::array<Constant, 10> kConstants = {{
+inline constexpr std::array<Constant, 9> kConstants = {{
     {"NO_TOURNAMENT", kNoTournament},
     {"FAULTY", kFaulty},
-    {"CHECK_UNKNOWN", kCheckUnknown},
     {"READ_TEXT", kReadText},
     {"WARNING", kWarning},
     {"INFORMATION", kInformation},

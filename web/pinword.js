@@ -6,7 +6,7 @@ const fields = JSON.parse($('fields').textContent);
 // The numbers the engine answers with, and the texts the script shows or
 // says: written once in C++, handed over by the page.
 const {
-  NO_TOURNAMENT, FAULTY, CHECK_UNKNOWN, READ_TEXT, WARNING, INFORMATION, FAULT_MESSAGE, BOX, ADDRESS,
+  NO_TOURNAMENT, FAULTY, READ_TEXT, WARNING, INFORMATION, FAULT_MESSAGE, BOX, ADDRESS,
   LARGE_TEXT,
 } = JSON.parse($('bridge').textContent);
 const texts = JSON.parse($('texts').textContent);
@@ -228,7 +228,7 @@ function showMessage(kind, text, title = 'read', whenClosed = null) {
 // cannot check its first character (so a check character from the game stays).
 async function showRead(read, number) {
   showRules(read.rules);
-  showPassword(read.check === CHECK_UNKNOWN ? read.readText : passwordFor(currentRules()));
+  showPassword(read.readText);
   say(texts.ReadDone + $('Course').selectedOptions[0].textContent);
   if (read.warning && number === readNumber) await showMessage('warning', read.warning);
   if (read.information && number === readNumber) await showMessage('information', read.information);
