@@ -7,6 +7,8 @@
 #include "password_engine.h"
 #include "password_slots.h"
 #include "posted.h"
+#include "rule_lists.h"
+#include "texts.h"
 #include "utf8.h"
 
 namespace pinword {
@@ -84,7 +86,12 @@ ReadBackFault Fault(std::u16string_view text, const DecodeError &error) {
 }
 
 ReadBackRules Rules(const DecodedPassword &decoded) {
-    ReadBackRules read{decoded.readings.front(), decoded.check, decoded.text, {}, {}};
+    ReadBackRules read{decoded.readings.front(), decoded.check, decoded.text, {}, {}, {}};
+    const std::int16_t course = read.rules.Course;
+    read.said =
+        texts::ReadDone(course >= 0 && static_cast<std::size_t>(course) < items::kCourse.size()
+                            ? items::kCourse[static_cast<std::size_t>(course)]
+                            : u"－");
     if (read.check == CheckVerdict::Differs) {
         read.warning = Fill(
             u"1文字目の「{c}」は、このルールのチェック文字ではありません。"

@@ -26,6 +26,8 @@ struct ReadBackRules {
     std::u16string warning;
     // Not empty: a note to show (the season may equally be autumn).
     std::u16string information;
+    // What a screen reader hears of the read: that it is done, and the course.
+    std::u16string said;
 };
 
 struct ReadBackFault {

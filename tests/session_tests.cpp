@@ -94,6 +94,9 @@ TEST(Session, AReadTakesTheRulesAndShowsTheTextToShow) {
     EXPECT_EQ(session.Rules(), kTwelveRules);
     EXPECT_EQ(session.Box(), kTwelve);
     EXPECT_FALSE(session.BoxNeedsReading());
+    // What a screen reader hears of it, in every front end.
+    EXPECT_EQ(std::get<ReadBackRules>(read).said,
+              u"パスワードを読み込みました。コース: 12)川奈ホテルＧ.Ｃ.");
 
     // A wrong check character: the rules' own one shows, and a warning says so.
     session.SetBox(std::u16string(u"ま") + std::u16string(kInitialPassword.substr(1)));

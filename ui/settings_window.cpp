@@ -477,8 +477,7 @@ bool SettingsWindow::ReadBackPassword() {
     }
     const auto &read = std::get<ReadBackRules>(result);
     ShowRules(read.rules);
-    announcer_->Say(
-        ToQString(texts::ReadDone(items::kCourse.at(static_cast<std::size_t>(read.rules.Course)))));
+    announcer_->Say(ToQString(read.said));
     ShowPasswordText(ToQString(read.readText));
     if (!read.warning.empty()) {
         QMessageBox::warning(this, title, ToQString(read.warning));

@@ -75,6 +75,8 @@ const std::u16string *PartText(int part) {
             return &read.warning;
         case bridge::kInformation:
             return &read.information;
+        case bridge::kSaid:
+            return &read.said;
         default:
             return nullptr;
     }

@@ -16,6 +16,7 @@ inline constexpr int kReadText = 0;
 inline constexpr int kWarning = 1;
 inline constexpr int kInformation = 2;
 inline constexpr int kFaultMessage = 3;
+inline constexpr int kSaid = 4;
 
 // The texts the page hands over: the password box, and the page's address
 // or its fragment.
@@ -31,13 +32,14 @@ struct Constant {
     int value;
 };
 
-inline constexpr std::array<Constant, 9> kConstants = {{
+inline constexpr std::array<Constant, 10> kConstants = {{
     {"NO_TOURNAMENT", kNoTournament},
     {"FAULTY", kFaulty},
     {"READ_TEXT", kReadText},
     {"WARNING", kWarning},
     {"INFORMATION", kInformation},
     {"FAULT_MESSAGE", kFaultMessage},
+    {"SAID", kSaid},
     {"BOX", kBox},
     {"ADDRESS", kAddress},
     {"LARGE_TEXT", kLargeText},

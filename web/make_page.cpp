@@ -132,7 +132,6 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"ShareFailed", std::u16string(texts::kShareFailed)},
     {"QrTooLong", std::u16string(texts::kQrTooLong)},
     {"PassCopyName", std::u16string(texts::kPassCopyName)},
-    {"ReadDone", std::u16string(texts::kReadDone)},
     {"StepAt", std::u16string(texts::kStepAt)},
 };
 
@@ -281,7 +280,7 @@ std::string Bridge() {
 // The texts the script shows or says, by name, as JSON.
 std::string ScriptTexts() {
     static constexpr const char *kNames[] = {
-        "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong", "ReadDone",
+        "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong",
         "StepAt", "NeedsWasm",          "EngineFailed", "ReadBackTitle", "LinkTitle"};
     std::string out = "{";
     for (const char *name : kNames) {

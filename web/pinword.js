@@ -6,7 +6,7 @@ const fields = JSON.parse($('fields').textContent);
 // The numbers the engine answers with, and the texts the script shows or
 // says: written once in C++, handed over by the page.
 const {
-  NO_TOURNAMENT, FAULTY, READ_TEXT, WARNING, INFORMATION, FAULT_MESSAGE, BOX, ADDRESS,
+  NO_TOURNAMENT, FAULTY, READ_TEXT, WARNING, INFORMATION, FAULT_MESSAGE, SAID, BOX, ADDRESS,
   LARGE_TEXT,
 } = JSON.parse($('bridge').textContent);
 const texts = JSON.parse($('texts').textContent);
@@ -104,6 +104,7 @@ function answer(check) {
     readText: part(READ_TEXT),
     warning: part(WARNING),
     information: part(INFORMATION),
+    said: part(SAID),
   };
 }
 
@@ -229,7 +230,7 @@ function showMessage(kind, text, title = 'read', whenClosed = null) {
 async function showRead(read, number) {
   showRules(read.rules);
   showPassword(read.readText);
-  say(texts.ReadDone + $('Course').selectedOptions[0].textContent);
+  say(read.said);
   if (read.warning && number === readNumber) await showMessage('warning', read.warning);
   if (read.information && number === readNumber) await showMessage('information', read.information);
 }
