@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make pkg-config
-    qt6-base-dev libgl-dev libqrcodegen-dev
+    qt6-base-dev qt6-translations-l10n libgl-dev libqrcodegen-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool imagemagick x11-utils time

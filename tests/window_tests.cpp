@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -37,6 +38,7 @@
 #include "ui/fonts.h"
 #include "ui/qr_view.h"
 #include "ui/settings_window.h"
+#include "ui/translations.h"
 #include "window_driver.h"
 
 using pinword::Announcement;
@@ -201,6 +203,7 @@ private:
 private slots:
     void initTestCase() {
         pinword::SetUpJapaneseFonts();
+        QVERIFY(pinword::LoadQtJapanese());
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
     }
 
@@ -1107,6 +1110,35 @@ private slots:
         const QImage saved(dir.filePath(suggested));
         QCOMPARE(saved.size(), QSize(1200, 675));
         QVERIFY(boxes->shown.isEmpty());
+    }
+
+    // Qt's own file dialog speaks Japanese, and a name typed without ".png"
+    // gets it.
+    void theSaveDialogIsJapaneseAndAddsPng() {
+        QTemporaryDir dir;
+        QStringList buttons;
+        QStringList labels;
+        PressAndHandle<QFileDialog>(QKeySequence(Qt::CTRL | Qt::Key_S), [&](QFileDialog *dialog) {
+            for (const QAbstractButton *button : dialog->findChildren<QPushButton *>()) {
+                buttons << button->text();
+            }
+            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                labels << label->text();
+            }
+            dialog->setDirectory(dir.path());
+            // Typed over the suggested name, as a user types it.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("taikai"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        QVERIFY2(buttons.filter(QStringLiteral("保存")).size() == 1,
+                 qPrintable(buttons.join(u',')));
+        QVERIFY2(buttons.filter(QStringLiteral("Save")).isEmpty(), qPrintable(buttons.join(u',')));
+        QVERIFY2(!labels.contains(QStringLiteral("Look in:")), qPrintable(labels.join(u',')));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("taikai.png")});
+        QCOMPARE(QImage(dir.filePath(QStringLiteral("taikai.png"))).size(), QSize(1200, 675));
     }
 
     void ctrlQClosesTheWindow() {

@@ -584,9 +584,18 @@ void SettingsWindow::saveImage_Click() {
         SayQrTooLong();
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(
-        this, ToQString(texts::kSaveImage), CardFileName(), ToQString(texts::kImageFilter));
-    if (!path.isEmpty() && !SaveCardImage(path)) {
+    // A name typed without ".png" gets it, and the dialog asks before it
+    // replaces a file of that name.
+    QFileDialog dialog(this, ToQString(texts::kSaveImage), CardFileName(),
+                       ToQString(texts::kImageFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(CardFileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!SaveCardImage(path)) {
         QMessageBox::warning(this, ToQString(texts::kSaveImage), ToQString(texts::kSaveFailed));
     }
 }
