@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "alphabet.h"
+#include "texts.h"
 
 namespace pinword {
 
@@ -57,6 +58,10 @@ std::u16string Session::Link() const { return TournamentLink(rules_, box_, pageA
 std::u16string Session::LinkFragment() const { return pinword::LinkFragment(rules_, box_); }
 
 std::optional<QrCode> Session::Code() const { return TournamentQrCode(rules_, box_, pageAddress_); }
+
+std::u16string_view Session::CodeCarries() const {
+    return Link().empty() ? texts::kQrCarriesAnnouncement : texts::kQrCarriesLink;
+}
 
 std::optional<Card> Session::Picture() const { return TournamentCard(rules_, box_, pageAddress_); }
 

@@ -54,6 +54,9 @@ public:
     std::u16string Link() const;
     std::u16string LinkFragment() const;
     std::optional<QrCode> Code() const;
+    // In words, what the code carries: the tournament's link, or where the
+    // page's address is not known, its announcement.
+    std::u16string_view CodeCarries() const;
     std::optional<Card> Picture() const;
     // pinword-<the 16 kana>.png
     std::u16string CardFileName() const;

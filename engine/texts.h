@@ -71,6 +71,12 @@ inline constexpr std::u16string_view kShareFailed =
     u"共有できませんでした。代わりに「告知文をコピー」で送ってください。";
 inline constexpr std::u16string_view kImageFilter = u"PNG 画像 (*.png)";
 inline constexpr std::u16string_view kSaveFailed = u"画像を保存できませんでした。";
+// What a tournament's QR code carries, said beside it.
+inline constexpr std::u16string_view kQrCarriesLink =
+    u"このQRコードは大会のリンクです。読み取ると、このページで大会が開きます。";
+inline constexpr std::u16string_view kQrCarriesAnnouncement =
+    u"このQRコードは告知文です。読み取ると、告知文が文字で表示されます。";
+inline constexpr std::u16string_view kImageSaved = u"画像を保存しました";
 // Where the page's address makes the tournament's link too long for a code.
 inline constexpr std::u16string_view kQrTooLong =
     u"ページのアドレスが長すぎて、大会のリンクをQRコードにできません。"

@@ -139,6 +139,8 @@ TEST(Session, EveryHandOverCarriesWhatTheBoxShows) {
     EXPECT_TRUE(session.Link().starts_with(u"https://example.org/pinword/#p="));
     EXPECT_TRUE(session.Link().ends_with(session.LinkFragment()));
     EXPECT_TRUE(session.Code().has_value());
+    EXPECT_EQ(session.CodeCarries(),
+              u"このQRコードは大会のリンクです。読み取ると、このページで大会が開きます。");
     const std::optional<Card> card = session.Picture();
     ASSERT_TRUE(card.has_value());
     EXPECT_EQ(card->texts[1].text, shown);
@@ -152,6 +154,8 @@ TEST(Session, EveryHandOverCarriesWhatTheBoxShows) {
     // Without a page address the code carries the announcement.
     session.SetPageAddress(u"");
     EXPECT_EQ(session.Link(), u"");
+    EXPECT_EQ(session.CodeCarries(),
+              u"このQRコードは告知文です。読み取ると、告知文が文字で表示されます。");
     EXPECT_EQ(session.Picture()->qrText, session.Announcement());
 }
 

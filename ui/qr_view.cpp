@@ -53,7 +53,8 @@ void PaintQrCode(QPainter &painter, const QrCode &code, QRect square) {
     }
 }
 
-QrView::QrView(QrCode code, std::u16string_view password, QWidget *parent)
+QrView::QrView(QrCode code, std::u16string_view password, std::u16string_view carries,
+               QWidget *parent)
     : QDialog(parent),
       modulePixels_(std::clamp(kLargestCode / code.Size(), kFewestPixels, kMostPixels)) {
     setObjectName(QStringLiteral("QrView"));
@@ -62,6 +63,8 @@ QrView::QrView(QrCode code, std::u16string_view password, QWidget *parent)
     auto *square = new QrSquare(std::move(code), modulePixels_, this);
     square->setObjectName(QStringLiteral("QrCode"));
     square->setAccessibleName(ToQString(texts::kQrTitle));
+    square->setAccessibleDescription(ToQString(carries));
+    setAccessibleDescription(ToQString(carries));
     page->addWidget(square, 0, Qt::AlignCenter);
 
     auto *shown = new QLabel(ToQString(password), this);

@@ -13,7 +13,9 @@ class QrView : public QDialog {
     Q_OBJECT
 
 public:
-    QrView(QrCode code, std::u16string_view password, QWidget *parent = nullptr);
+    // carries: in words, what the code carries, for a screen reader.
+    QrView(QrCode code, std::u16string_view password, std::u16string_view carries = {},
+           QWidget *parent = nullptr);
 
     // Screen pixels a module takes: never fewer than four.
     int ModulePixels() const { return modulePixels_; }

@@ -552,7 +552,7 @@ void SettingsWindow::qr_Click() {
         SayQrTooLong();
         return;
     }
-    QrView view(std::move(*code), session.Shown(), this);
+    QrView view(std::move(*code), session.Shown(), session.CodeCarries(), this);
     view.exec();
 }
 

@@ -211,6 +211,11 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
     return code->Size();
 }
 
+// In words, what the QR code carries, in pinword_output(); returns the length.
+EMSCRIPTEN_KEEPALIVE int pinword_qr_carries() {
+    return Output(std::u16string(Synced().CodeCarries()));
+}
+
 // The tournament's card, with the page's address (input 1), as JSON in
 // pinword_output(): its size, colours and smallest text size, the code's
 // square and each text with its place. Returns the length, or -1 where the

@@ -131,6 +131,7 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"SaveImage", std::u16string(texts::kSaveImage)},
     {"ShareFailed", std::u16string(texts::kShareFailed)},
     {"QrTooLong", std::u16string(texts::kQrTooLong)},
+    {"ImageSaved", std::u16string(texts::kImageSaved)},
     {"PassCopyName", std::u16string(texts::kPassCopyName)},
     {"StepAt", std::u16string(texts::kStepAt)},
 };
@@ -280,7 +281,7 @@ std::string Bridge() {
 // The texts the script shows or says, by name, as JSON.
 std::string ScriptTexts() {
     static constexpr const char *kNames[] = {
-        "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong",
+        "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong", "ImageSaved",
         "StepAt", "NeedsWasm",          "EngineFailed", "ReadBackTitle", "LinkTitle"};
     std::string out = "{";
     for (const char *name : kNames) {

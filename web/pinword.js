@@ -444,6 +444,7 @@ function openQrView() {
   svg.append(light, dark);
   $('QrCode').replaceChildren(svg);
   $('QrPassword').textContent = engineOutput('shown', currentRules());
+  $('QrCarries').textContent = engineOutput('qr_carries', currentRules(), pageAddress());
   $('QrView').showModal();
 }
 
@@ -519,6 +520,7 @@ function saveImage() {
   link.href = card.url;
   link.download = cardFileName();
   link.click();
+  showCopyStatus(true, 'ImageSaved');
 }
 
 // The phone's share sheet: the announcement and the link, and the picture
@@ -625,8 +627,10 @@ function listen() {
     if (event.target.closest('button')) closeMenu();
   });
   // The menu closes when focus leaves it.
+  // (Shift+Tab from メニュー to a command beside it leaves the menu too.)
   menubar.addEventListener('focusout', (event) => {
-    if (!event.relatedTarget || !menubar.contains(event.relatedTarget)) {
+    const to = event.relatedTarget;
+    if (!to || !(to === $('More') || $('Extras').contains(to))) {
       menubar.classList.remove('open');
       $('More').setAttribute('aria-expanded', 'false');
     }

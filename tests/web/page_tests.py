@@ -1508,6 +1508,14 @@ class EveryoneOnAPhone(PageTest):
     def menu_open(self):
         return self.element("More").get_attribute("aria-expanded") == "true"
 
+    def test_the_menu_is_named_menu_and_shift_tab_leaves_it_closed(self):
+        self.assertEqual(self.element("More").accessible_name, "メニュー")
+        self.element("More").click()
+        wait(self.driver, lambda: self.menu_open(), 5)
+        self.press("More", Keys.SHIFT + Keys.TAB)
+        wait(self.driver, lambda: not self.menu_open(), 5, "the menu stays open")
+        self.assertFalse(self.element("Reset").is_displayed())
+
     def test_focus_returns_to_the_menu(self):
         # Esc inside the open menu.
         self.element("More").click()
@@ -1589,6 +1597,30 @@ class HandingOver(PageTest):
         view.send_keys(Keys.ESCAPE)
         wait(self.driver, lambda: view.get_attribute("open") is None, 5)
         return scanned(picture), shown
+
+    def test_the_qr_view_says_what_the_code_carries_and_a_save_is_said(self):
+        self.element("Qr").click()
+        view = self.element("QrView")
+        wait(self.driver, lambda: view.get_attribute("open") is not None, 5, "no QR view")
+        self.assertEqual(self.element("QrCarries").text,
+                         "このQRコードは告知文です。読み取ると、告知文が文字で表示されます。")
+        self.assertEqual(view.get_attribute("aria-describedby"), "QrCarries")
+        view.send_keys(Keys.ESCAPE)
+        wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            self.open(page=url)
+            self.element("Qr").click()
+            wait(self.driver, lambda: self.element("QrView").get_attribute("open") is not None, 5)
+            self.assertEqual(self.element("QrCarries").text,
+                             "このQRコードは大会のリンクです。読み取ると、このページで大会が開きます。")
+            self.element("QrView").send_keys(Keys.ESCAPE)
+        self.open()
+        self.driver.execute_script(LISTEN)
+        self.element("SaveImage").click()
+        wait(self.driver, lambda: any(self.downloads.glob("*.png")), 10, "not saved")
+        wait(self.driver, lambda: "画像を保存しました" in self.driver.execute_script(
+            "return window.heard"), 5, "the save is not said")
+        self.assertEqual(self.element("CopyStatus").text, "画像を保存しました")
 
     def test_the_qr_code_carries_the_announcement_from_a_file(self):
         rules = DEFAULTS | {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1}
