@@ -77,6 +77,7 @@ inline constexpr std::u16string_view kQrCarriesLink =
 inline constexpr std::u16string_view kQrCarriesAnnouncement =
     u"このQRコードは告知文です。読み取ると、告知文が文字で表示されます。";
 inline constexpr std::u16string_view kImageSaved = u"画像を保存しました";
+inline constexpr std::u16string_view kImageCopied = u"画像をコピーしました";
 // Where the page's address makes the tournament's link too long for a code.
 inline constexpr std::u16string_view kQrTooLong =
     u"ページのアドレスが長すぎて、大会のリンクをQRコードにできません。"

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -1139,6 +1140,25 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("taikai.png")});
         QCOMPARE(QImage(dir.filePath(QStringLiteral("taikai.png"))).size(), QSize(1200, 675));
+    }
+
+    // What a copy or a save did is shown by the password, not only spoken.
+    void copiesAndSavesAreShownByThePassword() {
+        const auto shown = [] { return QToolTip::isVisible() ? QToolTip::text() : QString(); };
+        Click(window->findChild<QPushButton *>(QStringLiteral("PassCopy")));
+        QTRY_COMPARE(shown(), QStringLiteral("コピーしました"));
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        QTRY_COMPARE(shown(), QStringLiteral("告知文をコピーしました"));
+        CopyThroughTheMenu("copyImage");
+        QTRY_COMPARE(shown(), QStringLiteral("画像をコピーしました"));
+        QTemporaryDir dir;
+        PressAndHandle<QFileDialog>(QKeySequence(Qt::CTRL | Qt::Key_S), [&](QFileDialog *dialog) {
+            dialog->setDirectory(dir.path());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        QTRY_COMPARE(shown(), QStringLiteral("画像を保存しました"));
+        // It goes by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
     }
 
     void ctrlQClosesTheWindow() {

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
+#include <QToolTip>
 #include <algorithm>
 
 #include "announcer.h"
@@ -54,6 +55,9 @@ constexpr int kClientHeightTwips = 4890;
 constexpr qreal kControlPointSize = 9;
 // The frames' captions use the window's font.
 constexpr qreal kWindowPointSize = 9;
+
+// How long a confirmation shows by the password.
+constexpr int kConfirmationMilliseconds = 2000;
 
 // Inside a frame, every control sits one caption line below its top.
 constexpr int kRowTopTwips = 240;
@@ -496,7 +500,15 @@ void SettingsWindow::CopyText(const QString &text, std::u16string_view done) {
         QMessageBox::warning(this, ToQString(texts::kPassCopy), ToQString(texts::kCopyFailed));
         return;
     }
+    Confirm(done);
+}
+
+// A copy or a save that worked: said to a screen reader, and shown by the
+// password for a moment, over the layout rather than in it.
+void SettingsWindow::Confirm(std::u16string_view done) {
     announcer_->Say(ToQString(done));
+    QToolTip::showText(Password->mapToGlobal(QPoint(0, Password->height())), ToQString(done),
+                       Password, {}, kConfirmationMilliseconds);
 }
 
 // Click of every rule control: a list's item chosen, a group's button or a
@@ -573,7 +585,9 @@ void SettingsWindow::copyImage_Click() {
     clipboard->setImage(image);
     if (clipboard->image().isNull()) {
         QMessageBox::warning(this, ToQString(texts::kCopyImage), ToQString(texts::kCopyFailed));
+        return;
     }
+    Confirm(texts::kImageCopied);
 }
 
 void SettingsWindow::saveImage_Click() {
@@ -597,7 +611,9 @@ void SettingsWindow::saveImage_Click() {
     const QString path = dialog.selectedFiles().constFirst();
     if (!SaveCardImage(path)) {
         QMessageBox::warning(this, ToQString(texts::kSaveImage), ToQString(texts::kSaveFailed));
+        return;
     }
+    Confirm(texts::kImageSaved);
 }
 
 void SettingsWindow::SetPageAddress(std::u16string_view address) {

@@ -102,6 +102,7 @@ private:
     bool ReadBackPassword();
     void ComposePassword();
     void CopyText(const QString &text, std::u16string_view done);
+    void Confirm(std::u16string_view done);
     bool ReadBoxFirst();
     void AnnouncePassword();
     std::u16string BoxText() const;
