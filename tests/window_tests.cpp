@@ -966,6 +966,45 @@ private slots:
         QVERIFY(scanned.contains(u'\n' + fromTheGame + u'\n'));
     }
 
+    // The view fits the room it opens in, title bar left out, with whole
+    // pixels a module; the code, quiet zone included, still scans.
+    void qrViewFitsTheScreenItOpensOn_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("1366x768 at scale 1.25, a panel") << QSize(1093, 614 - 32 - 40);
+        QTest::newRow("1920x1080 at scale 2") << QSize(960, 540 - 40);
+        QTest::newRow("a large screen") << QSize(2560, 1400);
+        QTest::newRow("a small one") << QSize(640, 400);
+    }
+
+    void qrViewFitsTheScreenItOpensOn() {
+        QFETCH(QSize, room);
+        // The longest announcement's code: □ first, spring or autumn, every rule.
+        const R every{.Course = 4,
+                      .Season = 0,
+                      .Weather = 2,
+                      .Cup = 13,
+                      .WindSpeed = 1,
+                      .WindFix = 15,
+                      .Mirror = 1,
+                      .Senior = 1,
+                      .BackSpin = 1,
+                      .BigCup = 1,
+                      .Rough = 1,
+                      .Banker = 1,
+                      .Tree = 1};
+        const std::u16string text = pinword::QrText(every, PasswordFor(every), u"");
+        const pinword::QrCode code = *pinword::MakeQrCode(text);
+        QrView view(code, PasswordFor(every), {}, window.get(), room);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY2(view.width() <= room.width() && view.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(view.width()).arg(view.height())));
+        auto *square = view.findChild<QWidget *>(QStringLiteral("QrCode"));
+        QCOMPARE(square->width(), code.Size() * view.ModulePixels());
+        QVERIFY(view.ModulePixels() >= 2);
+        QCOMPARE(ScannedText(square->grab().toImage()), QString::fromStdU16String(text));
+    }
+
     void theCardFitsItsTextsAndItsCodeScans_data() {
         QTest::addColumn<R>("rules");
         QTest::addColumn<QString>("box");

@@ -1,8 +1,11 @@
 #include "qr_view.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -13,10 +16,13 @@
 namespace pinword {
 namespace {
 
-constexpr int kFewestPixels = 4;
 constexpr int kMostPixels = 8;
-// The code is drawn no larger than this, which any screen shows whole.
+// The code is drawn no larger than this.
 constexpr int kLargestCode = 640;
+constexpr int kPasswordPixels = 36;
+constexpr int kSmallestPassword = 12;
+// What a window manager's title bar may take of the screen's height.
+constexpr int kTitleBar = 40;
 
 class QrSquare : public QWidget {
 public:
@@ -54,32 +60,55 @@ void PaintQrCode(QPainter &painter, const QrCode &code, QRect square) {
 }
 
 QrView::QrView(QrCode code, std::u16string_view password, std::u16string_view carries,
-               QWidget *parent)
-    : QDialog(parent),
-      modulePixels_(std::clamp(kLargestCode / code.Size(), kFewestPixels, kMostPixels)) {
+               QWidget *parent, QSize room)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("QrView"));
     setWindowTitle(ToQString(texts::kQrTitle));
-    auto *page = new QVBoxLayout(this);
-    auto *square = new QrSquare(std::move(code), modulePixels_, this);
-    square->setObjectName(QStringLiteral("QrCode"));
-    square->setAccessibleName(ToQString(texts::kQrTitle));
-    square->setAccessibleDescription(ToQString(carries));
     setAccessibleDescription(ToQString(carries));
-    page->addWidget(square, 0, Qt::AlignCenter);
+    auto *page = new QVBoxLayout(this);
 
+    if (!room.isValid()) {
+        const QScreen *on = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+        room = on != nullptr ? on->availableGeometry().size() : QSize(kLargestCode, kLargestCode);
+        room -= QSize(0, kTitleBar);
+    }
+    const QMargins margins = page->contentsMargins();
+    const int width = room.width() - margins.left() - margins.right();
+
+    // The password large, as wide as the room allows.
     auto *shown = new QLabel(ToQString(password), this);
     shown->setObjectName(QStringLiteral("QrPassword"));
     QFont kana = GothicFont(9);
-    kana.setPixelSize(36);
+    for (int size = kPasswordPixels; size >= kSmallestPassword; --size) {
+        kana.setPixelSize(size);
+        if (QFontMetrics(kana).horizontalAdvance(shown->text()) <= width) {
+            break;
+        }
+    }
     shown->setFont(kana);
     shown->setAlignment(Qt::AlignCenter);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    page->addWidget(shown);
 
     auto *close = new QPushButton(ToQString(texts::kClose), this);
     close->setObjectName(QStringLiteral("QrClose"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The view fits the screen it opens on, its title bar included: the
+    // code takes what the password and the button leave, in whole pixels a
+    // module, at most kMostPixels and no larger than kLargestCode.
+    const int besides = shown->sizeHint().height() + close->sizeHint().height() +
+                        2 * page->spacing() + margins.top() + margins.bottom();
+    const int side = std::min(
+        {kLargestCode, room.width() - margins.left() - margins.right(), room.height() - besides});
+    modulePixels_ = std::clamp(side / code.Size(), 1, kMostPixels);
+
+    auto *square = new QrSquare(std::move(code), modulePixels_, this);
+    square->setObjectName(QStringLiteral("QrCode"));
+    square->setAccessibleName(ToQString(texts::kQrTitle));
+    square->setAccessibleDescription(ToQString(carries));
+    page->addWidget(square, 0, Qt::AlignCenter);
+    page->addWidget(shown);
     page->addWidget(close, 0, Qt::AlignCenter);
     page->setSizeConstraint(QLayout::SetFixedSize);
 }

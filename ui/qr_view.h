@@ -13,15 +13,17 @@ class QrView : public QDialog {
     Q_OBJECT
 
 public:
-    // carries: in words, what the code carries, for a screen reader.
+    // carries: in words, what the code carries, for a screen reader. room:
+    // the room the view has, its title bar left out; by default, the screen
+    // it opens on.
     QrView(QrCode code, std::u16string_view password, std::u16string_view carries = {},
-           QWidget *parent = nullptr);
+           QWidget *parent = nullptr, QSize room = {});
 
-    // Screen pixels a module takes: never fewer than four.
+    // Screen pixels a module takes: whole, as many as the room allows, up to 8.
     int ModulePixels() const { return modulePixels_; }
 
 private:
-    int modulePixels_;
+    int modulePixels_ = 1;
 };
 
 // Paints a QR code's modules, light background and quiet zone included.
