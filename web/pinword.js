@@ -445,7 +445,24 @@ function openQrView() {
   $('QrCode').replaceChildren(svg);
   $('QrPassword').textContent = engineOutput('shown', currentRules());
   $('QrCarries').textContent = engineOutput('qr_carries', currentRules(), pageAddress());
-  $('QrView').showModal();
+  const view = $('QrView');
+  svg.setAttribute('width', 0);
+  svg.setAttribute('height', 0);
+  view.showModal();
+  fitQrCode(svg, modules);
+  // Open at the top, the whole code in view, whatever took focus.
+  view.scrollTop = 0;
+}
+
+// The code as large as the window leaves below the title, up to 360 px, in
+// whole pixels a module (a phone at 400 % zoom still gets one each). Measured
+// with the code at no size: the view only moves up as the code grows.
+function fitQrCode(svg, modules) {
+  const top = svg.getBoundingClientRect().top;
+  const room = Math.min(360, window.innerWidth - 72, window.innerHeight - top - 24);
+  const side = Math.max(1, Math.floor(room / modules)) * modules;
+  svg.setAttribute('width', side);
+  svg.setAttribute('height', side);
 }
 
 // The tournament's picture, drawn whenever the rules change (not at the

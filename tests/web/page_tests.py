@@ -1311,6 +1311,35 @@ class EveryoneAtTheTable(PageTest):
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         super().tearDown()
 
+    def test_the_qr_view_opens_with_the_whole_code_in_view(self):
+        # The longest announcement's code, where the window is smallest.
+        for name, value in {"Course": 4, "Season": 0, "Weather": 2, "Cup": 13, "WindSpeed": 1,
+                            "WindFix": 15, "Mirror": 1, "Tree": 1}.items():
+            self.choose(name, value)
+        expected = cli("announce", *cli_arguments(self.state()["rules"])).stdout.rstrip("\n")
+        for width, height in [(320, 256), (568, 320), (360, 740), (1280, 800)]:
+            with self.subTest(size=f"{width}x{height}"):
+                self.set_width(width, height)
+                self.driver.execute_script("document.getElementById('Qr').click()")
+                view = self.element("QrView")
+                wait(self.driver, lambda: view.get_attribute("open") is not None, 5)
+                box = self.driver.execute_script("""
+                    const svg = document.querySelector('#QrCode svg');
+                    const r = svg.getBoundingClientRect();
+                    return [r.top, r.bottom, r.left, r.right, innerHeight, innerWidth,
+                            Number(svg.getAttribute('width')), svg.viewBox.baseVal.width];""")
+                top, bottom, left, right, inner_height, inner_width, side, modules = box
+                self.assertGreaterEqual(top, 0)
+                self.assertLessEqual(bottom, inner_height)
+                self.assertGreaterEqual(left, 0)
+                self.assertLessEqual(right, inner_width)
+                self.assertEqual(side % modules, 0, "not whole pixels a module")
+                picture = pathlib.Path(tempfile.mkdtemp()) / "qr.png"
+                self.element("QrCode").screenshot(str(picture))
+                self.assertEqual(scanned(picture), expected)
+                view.send_keys(Keys.ESCAPE)
+                wait(self.driver, lambda: view.get_attribute("open") is None, 5)
+
     def test_the_live_region_says_changes_reads_copies_and_steps(self):
         self.listen()
         self.radio("Tee", 0).click()
