@@ -182,6 +182,13 @@ function say(text) {
   }, 50);
 }
 
+// Outside a modal box a live region is not heard: while one is open, the
+// region goes into it, and comes back as it closes.
+function speakFrom(box) {
+  box.append(spoken);
+  box.addEventListener('close', () => $('Rules').before(spoken), { once: true });
+}
+
 // Once quick changes stop, the password they made.
 let sayTimer;
 function sayPasswordSoon() {
@@ -221,12 +228,13 @@ function showMessage(kind, text, title = 'read', whenClosed = null) {
   $('MessageText').textContent = text;
   messageBox.dataset.kind = kind;
   whenMessageCloses = whenClosed;
+  speakFrom(messageBox);
   messageBox.showModal();
   return new Promise((resolve) => messageBox.addEventListener('close', resolve, { once: true }));
 }
 
-// Shows what was read: the rules, and the password as read where pinword
-// cannot check its first character (so a check character from the game stays).
+// Shows what was read: the rules, the text the engine says to show (a check
+// character from the game stays), and says so.
 async function showRead(read, number) {
   showRules(read.rules);
   showPassword(read.readText);
@@ -407,8 +415,7 @@ function openBigView() {
   }
   $('BigKana').replaceChildren(...groups);
   current = 0;
-  // Outside the modal view a live region is not heard: it goes along.
-  bigView.append(spoken);
+  speakFrom(bigView);
   bigView.showModal();
   bigView.scrollTo(0, 0);
   showCurrentKana();
@@ -675,7 +682,6 @@ function listen() {
   bigView.addEventListener('close', () => {
     wakeLock?.release().catch(() => {});
     wakeLock = null;
-    $('Rules').before(spoken);
   });
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('beforeprint', () => {

@@ -1311,6 +1311,20 @@ class EveryoneAtTheTable(PageTest):
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         super().tearDown()
 
+    def test_a_read_that_a_box_follows_still_says_its_course(self):
+        self.listen()
+        self.type_password("ましあつ　ひしけく　うさより　すはつか")
+        self.element("Password").send_keys(Keys.ENTER)
+        self.message()
+        # The live region is inside the open box, where a screen reader hears it.
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('Spoken').closest('dialog')?.id === 'MessageBox'"))
+        wait(self.driver, lambda: "パスワードを読み込みました。コース: 05)ユナイテッドフォレストＧ.Ｃ."
+             in self.heard(), 5, "the course is not said")
+        self.answer_message()
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('Spoken').nextElementSibling.id === 'Rules'"))
+
     def test_the_qr_view_opens_with_the_whole_code_in_view(self):
         # The longest announcement's code, where the window is smallest.
         for name, value in {"Course": 4, "Season": 0, "Weather": 2, "Cup": 13, "WindSpeed": 1,
