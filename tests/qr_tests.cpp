@@ -10,6 +10,7 @@
 #include "engine/rule_lists.h"
 #include "engine/tournament.h"
 #include "engine/utf8.h"
+#include "rule_sets.h"
 
 namespace pinword {
 namespace {
@@ -113,18 +114,7 @@ TEST(QrText, IsTheLinkWhereAnHttpAddressIsKnownElseTheAnnouncement) {
 }
 
 TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
-    const R every{.Course = 4,
-                  .Season = 0,
-                  .Weather = 2,
-                  .Cup = 13,
-                  .WindFix = 15,
-                  .Mirror = 1,
-                  .Senior = 1,
-                  .BackSpin = 1,
-                  .BigCup = 1,
-                  .Rough = 1,
-                  .Banker = 1,
-                  .Tree = 1};
+    const R every = test_support::kEveryRule;
     for (const R &rules : {R{}, every}) {
         const Card card = *TournamentCard(rules, PasswordFor(rules), u"https://example.org/");
         ASSERT_GE(card.texts.size(), 10u);
@@ -156,10 +146,7 @@ TEST(Card, EveryCombinationOfRulesFitsAboveThePinwordLine) {
     for (int novelty = 0; novelty < 128; ++novelty) {
         for (const std::int16_t season : {0, 1, 2, 3}) {
             R rules{.Course = 4, .Season = season, .Weather = 2, .Cup = 13, .WindFix = 15};
-            for (std::size_t i = 0; i < items::kNoveltyRules.size(); ++i) {
-                rules.*items::kNoveltyRules[i].field =
-                    static_cast<std::int16_t>((novelty >> i) & 1);
-            }
+            test_support::SetNoveltyRules(rules, novelty);
             const Card card = *TournamentCard(rules, PasswordFor(rules), u"");
             const CardText &footer = card.texts.back();
             ASSERT_TRUE(footer.text.starts_with(u"pinword "));

@@ -32,6 +32,7 @@
 #include "engine/rule_lists.h"
 #include "engine/texts.h"
 #include "engine/tournament.h"
+#include "rule_sets.h"
 #include "scanner.h"
 #include "ui/big_view.h"
 #include "ui/card_image.h"
@@ -978,20 +979,7 @@ private slots:
 
     void qrViewFitsTheScreenItOpensOn() {
         QFETCH(QSize, room);
-        // The longest announcement's code: □ first, spring or autumn, every rule.
-        const R every{.Course = 4,
-                      .Season = 0,
-                      .Weather = 2,
-                      .Cup = 13,
-                      .WindSpeed = 1,
-                      .WindFix = 15,
-                      .Mirror = 1,
-                      .Senior = 1,
-                      .BackSpin = 1,
-                      .BigCup = 1,
-                      .Rough = 1,
-                      .Banker = 1,
-                      .Tree = 1};
+        const R every = pinword::test_support::kEveryRule;
         const std::u16string text = pinword::QrText(every, PasswordFor(every), u"");
         const pinword::QrCode code = *pinword::MakeQrCode(text);
         QrView view(code, PasswordFor(every), {}, window.get(), room);
@@ -1009,20 +997,11 @@ private slots:
         QTest::addColumn<R>("rules");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("page");
-        QTest::newRow("□ password, every novelty rule") << R{.Course = 4,
-                                                             .Season = 3,
-                                                             .Weather = 2,
-                                                             .Cup = 13,
-                                                             .WindSpeed = 1,
-                                                             .WindFix = 15,
-                                                             .Mirror = 1,
-                                                             .Senior = 1,
-                                                             .BackSpin = 1,
-                                                             .BigCup = 1,
-                                                             .Rough = 1,
-                                                             .Banker = 1,
-                                                             .Tree = 1}
-                                                        << QString() << QString();
+        R winter = pinword::test_support::kEveryRule;
+        winter.Season = 3;
+        QTest::newRow("□ password, every novelty rule") << winter << QString() << QString();
+        QTest::newRow("every rule, spring or autumn")
+            << pinword::test_support::kEveryRule << QString() << QString();
         QTest::newRow("a kept check character, spring or autumn")
             << R{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1}
             << QStringLiteral("ましあつ　ひしけく　うさより　すはつか")
