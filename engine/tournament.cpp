@@ -201,12 +201,13 @@ std::optional<Card> TournamentCard(const TournamentRules &rules, std::u16string_
     // About as many full-width characters as a rule line holds.
     constexpr std::size_t kRuleCharacters = kRulesWidth / kRuleSize - 2;
 
-    std::optional<QrCode> code = TournamentQrCode(rules, boxText, pageUrl);
+    std::u16string qrText = QrText(rules, boxText, pageUrl);
+    std::optional<QrCode> code = MakeQrCode(qrText);
     if (!code) {
         return std::nullopt;
     }
     const std::u16string password = ShownPassword(rules, boxText);
-    Card card{{}, kQrLeft, kRulesTop, kQrSize, QrText(rules, boxText, pageUrl), std::move(*code)};
+    Card card{{}, kQrLeft, kRulesTop, kQrSize, std::move(qrText), std::move(*code)};
     card.texts.push_back({u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード", kMargin, 40,
                           Card::kWidth - 2 * kMargin, 32});
     card.texts.push_back({password, kMargin, 100, Card::kWidth - 2 * kMargin, 56});

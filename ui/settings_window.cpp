@@ -133,8 +133,8 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
     announcer_ = new Announcer(Password);
 }
 
-// Where each rule's frame and control go, in twips, in the catalogue's order:
-// a list's width, an option group's buttons, a novelty box's place.
+// Where each rule's frame and control go, in twips, by the rule's name: a
+// list's width, an option group's buttons, a novelty box's place.
 struct SettingsWindow::Placement {
     const char *rule;
     QRect frame;
@@ -170,11 +170,11 @@ const SettingsWindow::Placement SettingsWindow::kPlacements[] = {
 void SettingsWindow::CreateRuleControls(QWidget *client) {
     static_assert(std::size(kPlacements) == kRules.size());
     QGroupBox *novelty = nullptr;
-    for (std::size_t i = 0; i < kRules.size(); ++i) {
-        const Rule &rule = kRules[i];
-        const Placement &place = kPlacements[i];
+    for (const Rule &rule : kRules) {
+        const Placement &place = *std::find_if(
+            std::begin(kPlacements), std::end(kPlacements),
+            [&rule](const Placement &each) { return std::string_view(each.rule) == rule.name; });
         const QString name = QString::fromLatin1(rule.name);
-        Q_ASSERT(name == QLatin1String(place.rule));
         switch (rule.kind) {
             case RuleKind::List:
                 CreateList(CreateFrame(client, rule.caption, place.frame), name, rule,

@@ -211,6 +211,9 @@ EMSCRIPTEN_KEEPALIVE int pinword_qr() {
     return code->Size();
 }
 
+// The picture's file name, in pinword_output(); returns the length.
+EMSCRIPTEN_KEEPALIVE int pinword_card_file_name() { return Output(Synced().CardFileName()); }
+
 // In words, what the QR code carries, in pinword_output(); returns the length.
 EMSCRIPTEN_KEEPALIVE int pinword_qr_carries() {
     return Output(std::u16string(Synced().CodeCarries()));

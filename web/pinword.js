@@ -76,8 +76,9 @@ function passwordFor(rules) {
   return engineText(engine.pinword_password(), length);
 }
 
-// Asks the engine about the rules, the box and an address: 'shown', 'unread', 'link',
-// 'announce', 'card' or 'qr'. Answers what the call returned and its text.
+// Asks the engine about the rules, the box and an address: 'shown', 'unread',
+// 'link', 'announce', 'card', 'card_file_name', 'qr' or 'qr_carries'. Answers
+// what the call returned and its text.
 function engineCall(kind, rules, address = '') {
   writeRules(rules);
   writeText(BOX, password.value);
@@ -526,7 +527,7 @@ function renderCard() {
     { type: 'image/png' }) : null;
 }
 
-const cardFileName = () => `pinword-${engineOutput('shown', currentRules()).replaceAll('\u3000', '')}.png`;
+const cardFileName = () => engineOutput('card_file_name', currentRules());
 
 let cardTimer;
 function renderCardSoon() {
