@@ -1296,6 +1296,11 @@ class EveryoneAtTheTable(PageTest):
     width, height = 1280, 800
 
     def listen(self):
+        """Records what the live region says from now on, once the page's own
+        announcement of its first password is made (on a busy machine it
+        may come late, and would be recorded as the next change's)."""
+        wait(self.driver, lambda: self.element("Spoken").get_attribute("textContent")
+             == self.password(), 10, "the first password is not said")
         self.driver.execute_script(LISTEN)
 
     def heard(self):
