@@ -303,15 +303,17 @@ std::string Base64Sha256(const std::string &text) {
 // copy) from the page's own origin; nothing else. The page itself fetches
 // nothing; connections to its own origin stay open for crawlers' and
 // auditors' checks run in the page (robots.txt).
-std::string ContentSecurityPolicy(const std::string &style, const std::string &script) {
-    return "default-src 'none'; script-src 'sha256-" + Base64Sha256(script) +
-           "' 'wasm-unsafe-eval'; style-src 'sha256-" + Base64Sha256(style) +
+std::string ContentSecurityPolicy(const std::string &style, const std::string &unpacker,
+                                  const std::string &script) {
+    return "default-src 'none'; script-src 'sha256-" + Base64Sha256(unpacker) + "' 'sha256-" +
+           Base64Sha256(script) + "' 'wasm-unsafe-eval'; style-src 'sha256-" + Base64Sha256(style) +
            "'; img-src data:; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
            "base-uri 'none'";
 }
 
 struct Parts {
     std::string style;
+    std::string unpacker;
     std::string script;
     std::string engine;
     std::string icon;
@@ -324,6 +326,8 @@ std::string Expand(std::string_view key, const Parts &parts) {
     const std::string_view name = colon == std::string_view::npos ? "" : key.substr(colon + 1);
     if (kind == "style")
         return parts.style;
+    if (kind == "unpacker")
+        return parts.unpacker;
     if (kind == "script")
         return parts.script;
     if (kind == "engine")
@@ -331,7 +335,7 @@ std::string Expand(std::string_view key, const Parts &parts) {
     if (kind == "icon")
         return "data:image/png;base64," + Base64(parts.icon);
     if (kind == "csp")
-        return ContentSecurityPolicy(parts.style, parts.script);
+        return ContentSecurityPolicy(parts.style, parts.unpacker, parts.script);
     if (kind == "site")
         return parts.hosted ? " data-hosted" : "";
     if (kind == "fields")
@@ -397,24 +401,25 @@ void Write(const std::filesystem::path &path, const std::string &text) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 10) {
-        std::cerr << "usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_32 ICON_192 ICON_512 "
-                     "SERVICE_WORKER OUTPUT_DIR\n";
+    if (argc != 11) {
+        std::cerr << "usage: make_page TEMPLATE STYLE UNPACKER SCRIPT ENGINE_WASM_GZ ICON_32 "
+                     "ICON_192 ICON_512 SERVICE_WORKER OUTPUT_DIR\n";
         return 2;
     }
     try {
         const std::string page = Read(argv[1]);
-        Parts parts{Read(argv[2]), Read(argv[3]), Read(argv[4]), Read(argv[5]), false};
-        const std::filesystem::path out(argv[9]);
+        Parts parts{Read(argv[2]), Read(argv[3]), Read(argv[4]),
+                    Read(argv[5]), Read(argv[6]), false};
+        const std::filesystem::path out(argv[10]);
         Write(out / "pinword.html", Fill(page, parts));
         parts.hosted = true;
         const std::string index = Fill(page, parts);
         std::filesystem::create_directories(out / "site");
         Write(out / "site" / "index.html", index);
-        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[6]), Read(argv[7])));
+        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[7]), Read(argv[8])));
         Write(out / "site" / "robots.txt", "User-agent: *\nAllow: /\n");
         // A new page, a new cache: the worker's name carries the page's hash.
-        std::string worker = Read(argv[8]);
+        std::string worker = Read(argv[9]);
         const std::string version = Base64Sha256(index).substr(0, 12);
         worker.replace(worker.find("{{version}}"), 11, version);
         Write(out / "site" / "sw.js", worker);

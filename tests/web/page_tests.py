@@ -819,7 +819,7 @@ class LockedDown(PageTest):
 
     def test_an_engine_that_fails_to_load_is_reported(self):
         self.without_the_engine(
-            "WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('broken'));",
+            "WebAssembly.Module = function () { throw new WebAssembly.CompileError('broken'); };",
             "WebAssembly")
 
     def test_a_huge_paste_answers_the_first_time_and_gives_memory_back(self):
