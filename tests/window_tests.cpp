@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -34,6 +35,7 @@
 #include "engine/tournament.h"
 #include "rule_sets.h"
 #include "scanner.h"
+#include "ui/announcer.h"
 #include "ui/big_view.h"
 #include "ui/card_image.h"
 #include "ui/drop_down_list.h"
@@ -523,54 +525,56 @@ private slots:
         return qEnvironmentVariableIsSet("PINWORD_EXPECT_ACCESSIBILITY");
     }
 
-    // What a screen reader is told: the descriptions of the control with focus.
-    QStringList SpokenWhile(const std::function<void()> &act) {
-        static QStringList *spoken = nullptr;
-        QStringList heard;
-        spoken = &heard;
-        const QAccessible::UpdateHandler previous =
-            QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-                if (event->type() != QAccessible::DescriptionChanged) {
-                    return;
-                }
-                auto *widget = qobject_cast<QWidget *>(event->object());
-                if (widget != nullptr && widget == QApplication::focusWidget()) {
-                    spoken->append(widget->accessibleDescription());
-                }
-            });
-        act();
-        QAccessible::installUpdateHandler(previous);
-        spoken = nullptr;
-        return heard;
-    }
-
     void aScreenReaderHearsWhatChanged() {
         if (ExpectAccessibility()) {
             QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
         } else if (!QAccessible::isActive()) {
             QSKIP("no accessibility bus here; run under tests/a11y/with_atspi.sh");
         }
+        // What a screen reader is told: each notification as it is shown.
+        static QStringList heard;
+        heard.clear();
+        const QAccessible::UpdateHandler previous =
+            QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+                auto *notice = qobject_cast<pinword::Announcer *>(event->object());
+                if (event->type() == QAccessible::ObjectShow && notice != nullptr) {
+                    const bool notification =
+                        QAccessible::queryAccessibleInterface(notice)->role() ==
+                        QAccessible::Notification;
+                    heard << (notification ? notice->accessibleName()
+                                           : QStringLiteral("(not a notification)"));
+                }
+            });
+        const auto restore =
+            qScopeGuard([previous] { QAccessible::installUpdateHandler(previous); });
+        QStringList said;
+
         Option("Tee(0)")->setFocus();
-        QCOMPARE(SpokenWhile([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); }),
-                 QStringList{Expected(R{.Tee = 1})});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        said << Expected(R{.Tee = 1});
+        QTRY_COMPARE(heard, said);
         // Several changes at once are said once.
-        QCOMPARE(SpokenWhile([this] { PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_R)); }),
-                 QStringList{kDefaultPassword});
-        QCOMPARE(SpokenWhile([this] { Click(Control<QPushButton>("PassCopy")); }),
-                 QStringList{QStringLiteral("コピーしました")});
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_R));
+        said << kDefaultPassword;
+        QTRY_COMPARE(heard, said);
+        Click(Control<QPushButton>("PassCopy"));
+        said << QStringLiteral("コピーしました");
+        QTRY_COMPARE(heard, said);
         // The same words again are said again.
-        QCOMPARE(SpokenWhile([this] { PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_C)); }),
-                 QStringList{QStringLiteral("コピーしました")});
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_C));
+        said << QStringLiteral("コピーしました");
+        QTRY_COMPARE(heard, said);
         PasteIntoPassword(QStringLiteral("mashiahi hiukina usashifu suratsuka"));
-        QCOMPARE(
-            SpokenWhile([this] { ReadWithEnter(); }),
-            QStringList{QStringLiteral("パスワードを読み込みました。コース: ") +
-                        QString::fromStdU16String(std::u16string(pinword::items::kCourse[11]))});
-        // A radio button's own description comes back as focus leaves it.
+        ReadWithEnter();
+        said << QStringLiteral("パスワードを読み込みました。コース: ") +
+                    QString::fromStdU16String(std::u16string(pinword::items::kCourse[11]));
+        QTRY_COMPARE(heard, said);
+        // Quick changes are said once they stop, once.
         Option("Tee(0)")->setFocus();
-        SpokenWhile([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); });
-        Control<QPushButton>("PassCopy")->setFocus();
-        QCOMPARE(Option("Tee(1)")->accessibleDescription(), QStringLiteral("ティ"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        said << Password()->text();
+        QTRY_COMPARE(heard, said);
     }
 
     void tabFollowsTheDesignedOrder() {
@@ -846,6 +850,7 @@ private slots:
         const QString shown = Password()->text();
         QStringList seen;
         bool fullScreen = false;
+        bool closeFocused = false;
         QTimer::singleShot(0, this, [&] {
             auto *view = qobject_cast<BigView *>(QApplication::activeModalWidget());
             QVERIFY(view != nullptr);
@@ -865,14 +870,24 @@ private slots:
             seen << current();
             QTest::keyClick(view, Qt::Key_Left);
             seen << current();
-            QTest::keyClick(view, Qt::Key_Escape);
+            // Enter steps on where a kana has focus, and closes on 閉じる, which Tab reaches.
+            QVERIFY(QTest::qWaitFor(
+                [view] { return view->isAncestorOf(QApplication::focusWidget()); }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            seen << current();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            closeFocused =
+                QApplication::focusWidget()->objectName() == QStringLiteral("BigViewClose");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_B));
         QVERIFY(fullScreen);
-        QCOMPARE(seen,
-                 QStringList(
-                     {QStringLiteral("kana1=") + shown[0], QStringLiteral("kana2=") + shown[1],
-                      QStringLiteral("kana3=") + shown[2], QStringLiteral("kana2=") + shown[1]}));
+        QCOMPARE(
+            seen,
+            QStringList({QStringLiteral("kana1=") + shown[0], QStringLiteral("kana2=") + shown[1],
+                         QStringLiteral("kana3=") + shown[2], QStringLiteral("kana2=") + shown[1],
+                         QStringLiteral("kana3=") + shown[2]}));
+        QVERIFY(closeFocused);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -950,11 +965,13 @@ private slots:
         ReadWithEnter();
         Click(Option("Season(2)"));
         QCOMPARE(window->CurrentRules(), rules);
-        QString scanned, password;
+        QString scanned, password, carries;
         int modulePixels = 0;
         PressAndHandle<QrView>(QKeySequence(Qt::CTRL | Qt::Key_K), [&](QrView *view) {
             modulePixels = view->ModulePixels();
             password = view->findChild<QLabel *>(QStringLiteral("QrPassword"))->text();
+            const auto *said = view->findChild<QLabel *>(QStringLiteral("QrCarries"));
+            carries = said != nullptr && said->isVisible() ? said->text() : QString();
             scanned = ScannedText(view->grab().toImage());
             QTest::keyClick(view, Qt::Key_Escape);
         });
@@ -965,6 +982,8 @@ private slots:
         QCOMPARE(scanned, QString::fromStdU16String(pinword::QrText(
                               rules, fromTheGame.toStdU16String(), PINWORD_PAGE_URL)));
         QVERIFY(scanned.contains(u'\n' + fromTheGame + u'\n'));
+        QCOMPARE(carries,
+                 QString::fromStdU16String(std::u16string(pinword::texts::kQrCarriesAnnouncement)));
     }
 
     // The view fits the room it opens in, title bar left out, with whole
@@ -982,7 +1001,7 @@ private slots:
         const R every = pinword::test_support::kEveryRule;
         const std::u16string text = pinword::QrText(every, PasswordFor(every), u"");
         const pinword::QrCode code = *pinword::MakeQrCode(text);
-        QrView view(code, PasswordFor(every), {}, window.get(), room);
+        QrView view(code, PasswordFor(every), pinword::texts::kQrCarriesLink, window.get(), room);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY2(view.width() <= room.width() && view.height() <= room.height(),

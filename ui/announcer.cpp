@@ -1,42 +1,47 @@
 #include "announcer.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QWidget>
+#include <QAccessibleWidget>
 
 namespace pinword {
+namespace {
 
-Announcer::Announcer(QWidget *fallback) : QObject(fallback), fallback_(fallback) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
-        if (old != nullptr && old == speaking_) {
-            Restore();
-        }
-    });
+QAccessibleInterface *AsNotification(const QString &className, QObject *object) {
+    if (className == QLatin1String(Announcer::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    }
+    return nullptr;
 }
 
+}  // namespace
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(AsNotification);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(0, 0);
+    hide();
+    soon_.setSingleShot(true);
+    soon_.setInterval(kSoonMilliseconds);
+    connect(&soon_, &QTimer::timeout, this, [this] { Say(soonText_); });
+}
+
+// Showing it again is news again, also for the same words.
 void Announcer::Say(const QString &text) {
-    QWidget *focused = QApplication::focusWidget();
-    QWidget *speaker =
-        focused != nullptr && fallback_->window()->isAncestorOf(focused) ? focused : fallback_;
-    if (speaker != speaking_) {
-        Restore();
-        speaking_ = speaker;
-        ownDescription_ = speaker->accessibleDescription();
-    }
-    if (speaker->accessibleDescription() == text) {
-        // The same words again (a second copy) are news again.
-        QAccessibleEvent again(speaker, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&again);
-    } else {
-        speaker->setAccessibleDescription(text);
-    }
+    soon_.stop();
+    hide();
+    setAccessibleName(text);
+    show();
 }
 
-void Announcer::Restore() {
-    if (speaking_ != nullptr) {
-        speaking_->setAccessibleDescription(ownDescription_);
-    }
-    speaking_ = nullptr;
+void Announcer::SaySoon(const QString &text) {
+    soonText_ = text;
+    soon_.start();
 }
 
 }  // namespace pinword

@@ -1,31 +1,31 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QTimer>
+#include <QWidget>
 
 namespace pinword {
 
-// Tells a screen reader what changed. A screen reader speaks a changed
-// description of the control that has focus (Qt offers no announcement
-// here); the control's own description comes back as focus leaves it.
-class Announcer : public QObject {
+// Tells a screen reader what changed, whatever has focus: a notification,
+// which screen readers speak as it is shown. It is a widget the eye does not
+// see; what is seen is shown elsewhere.
+class Announcer : public QWidget {
     Q_OBJECT
 
 public:
-    // fallback: the control that speaks when nothing in the window has focus.
-    explicit Announcer(QWidget *fallback);
+    explicit Announcer(QWidget *parent);
 
+    // Said at once: a copy, a save, a read.
     void Say(const QString &text);
+    // Said once changes stop, so that a screen reader first says the control
+    // the user changed and quick changes are said once.
+    void SaySoon(const QString &text);
+
+    static constexpr int kSoonMilliseconds = 500;
 
 private:
-    void Restore();
-
-    QWidget *fallback_;
-    QPointer<QWidget> speaking_;
-    QString ownDescription_;
+    QTimer soon_;
+    QString soonText_;
 };
 
 }  // namespace pinword

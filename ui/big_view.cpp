@@ -71,7 +71,7 @@ void BigView::CreateKana(std::u16string_view password) {
 
     auto *close = new QPushButton(ToQString(texts::kClose), this);
     close->setObjectName(QStringLiteral("BigViewClose"));
-    close->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, and Enter or Space on it closes; → goes back to the kana.
     close->setMinimumSize(120, 40);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     page->addWidget(close, 0, Qt::AlignCenter);
@@ -105,6 +105,8 @@ void BigView::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
         case Qt::Key_Right:
         case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             Step(1);
             break;
         case Qt::Key_Left:

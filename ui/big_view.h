@@ -10,8 +10,8 @@ namespace pinword {
 
 // The password at console size, full screen: sixteen kana in four groups,
 // each with its position, one at a time highlighted for the player who
-// enters them with a controller. → or a click moves on, ← moves back, Esc
-// closes.
+// enters them with a controller. →, Space, Enter or a click moves on, ← moves
+// back, Esc or 閉じる closes.
 class BigView : public QDialog {
     Q_OBJECT
 

@@ -89,6 +89,18 @@ QrView::QrView(QrCode code, std::u16string_view password, std::u16string_view ca
     shown->setAlignment(Qt::AlignCenter);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // What the code carries, in words, above it.
+    QLabel *carriesText = nullptr;
+    int carriesHeight = 0;
+    if (!carries.empty()) {
+        carriesText = new QLabel(ToQString(carries), this);
+        carriesText->setObjectName(QStringLiteral("QrCarries"));
+        carriesText->setWordWrap(true);
+        carriesText->setAlignment(Qt::AlignCenter);
+        carriesText->setFixedWidth(std::min(kLargestCode, width));
+        carriesHeight = carriesText->heightForWidth(carriesText->width()) + page->spacing();
+    }
+
     auto *close = new QPushButton(ToQString(texts::kClose), this);
     close->setObjectName(QStringLiteral("QrClose"));
     close->setAutoDefault(false);
@@ -97,7 +109,7 @@ QrView::QrView(QrCode code, std::u16string_view password, std::u16string_view ca
     // The view fits the screen it opens on, its title bar included: the
     // code takes what the password and the button leave, in whole pixels a
     // module, at most kMostPixels and no larger than kLargestCode.
-    const int besides = shown->sizeHint().height() + close->sizeHint().height() +
+    const int besides = carriesHeight + shown->sizeHint().height() + close->sizeHint().height() +
                         2 * page->spacing() + margins.top() + margins.bottom();
     const int side = std::min(
         {kLargestCode, room.width() - margins.left() - margins.right(), room.height() - besides});
@@ -107,6 +119,9 @@ QrView::QrView(QrCode code, std::u16string_view password, std::u16string_view ca
     square->setObjectName(QStringLiteral("QrCode"));
     square->setAccessibleName(ToQString(texts::kQrTitle));
     square->setAccessibleDescription(ToQString(carries));
+    if (carriesText != nullptr) {
+        page->addWidget(carriesText, 0, Qt::AlignCenter);
+    }
     page->addWidget(square, 0, Qt::AlignCenter);
     page->addWidget(shown);
     page->addWidget(close, 0, Qt::AlignCenter);

@@ -130,7 +130,7 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
     Password->setAccessibleName(ToQString(texts::kPasswordName));
     Password->installEventFilter(this);
     connect(Password, &QLineEdit::returnPressed, this, &SettingsWindow::Password_ReturnPressed);
-    announcer_ = new Announcer(Password);
+    announcer_ = new Announcer(client);
 }
 
 // Where each rule's frame and control go, in twips, by the rule's name: a
@@ -221,11 +221,16 @@ void SettingsWindow::CreateTourNo(QGroupBox *frame) {
          [this](std::int16_t value) { TourNo->setText(QString::number(value)); }});
 }
 
-// Fixed at its default: greyed, out of the tab order, and said to be fixed.
+// Fixed at its default: greyed, out of the tab order, and said to be fixed,
+// a list's text field too.
 void SettingsWindow::MarkFixed(QWidget *control) {
     control->setEnabled(false);
     control->setFocusPolicy(Qt::NoFocus);
     control->setAccessibleDescription(ToQString(texts::kFixedDescription));
+    if (const auto *list = qobject_cast<QComboBox *>(control);
+        list != nullptr && list->lineEdit()) {
+        list->lineEdit()->setAccessibleDescription(ToQString(texts::kFixedDescription));
+    }
 }
 
 void SettingsWindow::CreateCopyright(QWidget *client) {
@@ -311,6 +316,8 @@ DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name, 
     list->setObjectName(name);
     list->setGeometry(TwipsRect(120, kRowTopTwips, widthTwips, kListHeightTwips));
     list->setAccessibleName(frame->title());
+    // A screen reader meets the list's text field: it bears the list's name.
+    list->lineEdit()->setAccessibleName(frame->title());
     if (rule.fixed) {
         MarkFixed(list);
     } else {
@@ -456,7 +463,7 @@ void SettingsWindow::ComposePassword() {
 }
 
 // A changed password is spoken, whatever control the user changed.
-void SettingsWindow::AnnouncePassword() { announcer_->Say(Password->text()); }
+void SettingsWindow::AnnouncePassword() { announcer_->SaySoon(Password->text()); }
 void SettingsWindow::ShowPasswordText(const QString &text) {
     if (Password->text() != text) {
         Password->setText(text);
@@ -481,7 +488,6 @@ bool SettingsWindow::ReadBackPassword() {
     }
     const auto &read = std::get<ReadBackRules>(result);
     ShowRules(read.rules);
-    announcer_->Say(ToQString(read.said));
     ShowPasswordText(ToQString(read.readText));
     if (!read.warning.empty()) {
         QMessageBox::warning(this, title, ToQString(read.warning));
@@ -489,6 +495,8 @@ bool SettingsWindow::ReadBackPassword() {
     if (!read.information.empty()) {
         QMessageBox::information(this, title, ToQString(read.information));
     }
+    // Said once any box has closed: a box's own words would cut it short.
+    announcer_->Say(ToQString(read.said));
     return true;
 }
 
