@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     help2man desktop-file-utils appstream dpkg-dev file
     emscripten node-acorn chromium chromium-driver python3-selenium
-    zbar-tools librsvg2-bin python3-pyatspi dbus-daemon at-spi2-core
+    zbar-tools librsvg2-bin python3-pyatspi dbus-daemon at-spi2-core orca openbox
 )
 
 # npm installs the page's test tools (axe-core) by their lock files; any

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -510,6 +511,12 @@ private slots:
         for (const char *name : {"Chara", "Club", "Ball", "TourName", "TourNo", "TourNoScroll"}) {
             QWidget *fixed = Control<QWidget>(name);
             QVERIFY2(fixed->accessibleDescription().contains(QStringLiteral("固定")), name);
+            auto *frame = qobject_cast<QGroupBox *>(fixed->parentWidget());
+            QCOMPARE(frame->accessibleName(), frame->title() + QStringLiteral("　固定"));
+            if (auto *list = qobject_cast<QComboBox *>(fixed)) {
+                QCOMPARE(list->lineEdit()->accessibleName(), frame->title());
+                QCOMPARE(list->lineEdit()->accessibleDescription(), QStringLiteral("固定"));
+            }
         }
         // Lists show the beginning of a long item.
         ChooseWithMouse(List("Course"), 4);

@@ -231,6 +231,12 @@ void SettingsWindow::MarkFixed(QWidget *control) {
         list != nullptr && list->lineEdit()) {
         list->lineEdit()->setAccessibleDescription(ToQString(texts::kFixedDescription));
     }
+    // A screen reader exploring by pointer says a frame's name and its
+    // controls' texts, not their descriptions: the frame says it too.
+    if (auto *frame = qobject_cast<QGroupBox *>(control->parentWidget()); frame != nullptr) {
+        frame->setAccessibleName(frame->title() + QChar(0x3000) +
+                                 ToQString(texts::kFixedDescription));
+    }
 }
 
 void SettingsWindow::CreateCopyright(QWidget *client) {
