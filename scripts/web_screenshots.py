@@ -18,10 +18,12 @@ out.mkdir(parents=True, exist_ok=True)
 
 SHOTS = [
     # name, width, phone, colour scheme, what to do first, whole page
-    ("web-desktop.png", 1100, False, "light", None, True),
+    ("web-desktop.png", 1280, False, "light", None, True),
+    ("web-640.png", 640, False, "light", None, True),
     ("web-desktop-dark.png", 1100, False, "dark", None, True),
     ("web-phone.png", 360, True, "light", None, True),
     ("web-phone-dark.png", 360, True, "dark", None, True),
+    ("web-phone-320.png", 320, True, "light", "document.getElementById('More').click()", True),
     ("web-big-phone.png", 360, True, "dark", "document.getElementById('Big').click()", False),
 ]
 

@@ -201,8 +201,19 @@
   }
 
   // Every password shown is drawn on the picture soon after.
+  // The box as tall as its lines, one or two for a password (no more than
+  // three for a long paste, which then scrolls).
+  function fitPasswordBox() {
+    password.style.height = 'auto';
+    const lines = parseFloat(getComputedStyle(password).lineHeight) * 3;
+    const frame = password.offsetHeight - password.clientHeight;
+    password.style.height = `${Math.min(password.scrollHeight, lines) + frame}px`;
+    password.style.overflowY = password.scrollHeight > lines ? 'auto' : 'hidden';
+  }
+
   function showPassword(text) {
     if (password.value !== text) password.value = text;
+    fitPasswordBox();
     if (performance.getEntriesByName('password-shown').length === 0) performance.mark('password-shown');
     showInAddress();
     if (engine) renderCardSoon();
@@ -637,6 +648,8 @@
     $('SaveImage').addEventListener('click', readingTheBoxFirst(saveImage));
     $('Share').addEventListener('click', readingTheBoxFirst(share));
     password.addEventListener('input', renderCardSoon);
+    password.addEventListener('input', fitPasswordBox);
+    new ResizeObserver(fitPasswordBox).observe(password.parentElement);
     $('More').addEventListener('click', () => {
       const open = menubar.classList.toggle('open');
       $('More').setAttribute('aria-expanded', String(open));

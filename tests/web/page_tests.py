@@ -1628,6 +1628,133 @@ def unique_colours(png, geometry):
     return int(done.stdout)
 
 
+
+# What a width must hold, checked in the page: a list of what fails there.
+WIDTH_CHECK = r"""
+const done = arguments[arguments.length - 1];
+// Measured once the page has laid itself out at the new width.
+requestAnimationFrame(() => requestAnimationFrame(() => done(check())));
+function check() {
+const problems = [];
+const viewport = document.documentElement.clientWidth;
+const visible = (e) => e.checkVisibility({ visibilityProperty: true });
+if (document.documentElement.scrollWidth > viewport) problems.push('sideways scroll');
+for (const button of document.querySelectorAll('.menubar button')) {
+  if (!visible(button)) continue;
+  const box = button.getBoundingClientRect();
+  if (box.left < 0 || box.right > viewport + 0.5) problems.push(`${button.id} out of view`);
+}
+const password = document.getElementById('Password');
+if (password.scrollWidth > password.clientWidth + 1 || password.scrollHeight > password.clientHeight + 1)
+  problems.push('password cut');
+const measure = document.createElement('span');
+measure.style.cssText = 'position:absolute;visibility:hidden;white-space:pre';
+document.body.append(measure);
+for (const list of document.querySelectorAll('select')) {
+  if (!visible(list)) continue;
+  const style = getComputedStyle(list);
+  measure.style.font = style.font;
+  measure.textContent = list.options[list.selectedIndex].text;
+  const chevron = style.appearance === 'none' ? 0 : 20;
+  const room = list.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - chevron;
+  if (measure.getBoundingClientRect().width > room + 0.5) problems.push(`${list.id} narrower than its item`);
+}
+measure.remove();
+// Where a line may end: at spaces, "・", punctuation, or before ＋２打.
+const endsLine = (before, after, rest) => /[\s\u3000・、。，．,.)）」』】:：]/.test(before)
+  || /[\s\u3000(（「『【]/.test(after) || rest.startsWith('＋２打');
+const passwordSize = parseFloat(getComputedStyle(password).fontSize);
+const walker = document.createTreeWalker(document.querySelector('main'), NodeFilter.SHOW_TEXT);
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  const element = node.parentElement;
+  const text = node.textContent;
+  if (!text.trim() || !visible(element) || element.closest('.unseen, dialog, noscript')) continue;
+  const size = parseFloat(getComputedStyle(element).fontSize);
+  if (size < 12) problems.push(`text under 12 px: ${text.trim().slice(0, 12)}`);
+  if (size >= passwordSize) problems.push(`text as large as the password: ${text.trim().slice(0, 12)}`);
+  const range = document.createRange();
+  let lastTop = null;
+  for (let i = 0; i < text.length; ++i) {
+    if (/\s/.test(text[i])) continue;
+    range.setStart(node, i);
+    range.setEnd(node, i + 1);
+    const top = range.getBoundingClientRect().top;
+    if (lastTop !== null && top > lastTop + 2) {
+      let before = i - 1;
+      while (before > 0 && /\s/.test(text[before]) && text[before] !== '\u3000') --before;
+      if (!endsLine(text[before], text[i], text.slice(i)) && !/\s/.test(text[i - 1]))
+        problems.push(`broken inside: ${text.slice(Math.max(0, i - 4), i)}|${text.slice(i, i + 4)}`);
+    }
+    lastTop = top;
+  }
+}
+const least = viewport > 600 ? 32 : 24;
+if (passwordSize < least) problems.push(`password under ${least} px`);
+for (const field of document.querySelectorAll('input, select, textarea')) {
+  if (visible(field) && field.type !== 'radio' && field.type !== 'checkbox'
+      && parseFloat(getComputedStyle(field).fontSize) < 16) problems.push(`${field.id || field.name} under 16 px`);
+}
+return [...new Set(problems)];
+}
+"""
+
+# The WCAG 1.4.12 text spacing.
+TEXT_SPACING = """
+const sheet = new CSSStyleSheet();
+sheet.replaceSync('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
+  + ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }');
+document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+"""
+
+
+def as_ranges(widths):
+    """[320, 324, 328, 400] -> "320–328, 400" (widths a step apart joined)."""
+    ranges = []
+    for width in widths:
+        if ranges and width - ranges[-1][1] <= 4:
+            ranges[-1][1] = width
+        else:
+            ranges.append([width, width])
+    return ", ".join(f"{a}–{b}" if a != b else f"{a}" for a, b in ranges)
+
+
+class EveryWidth(PageTest):
+    """Every width from 320 to 1280 px, light and dark, with and without 共有,
+    with the WCAG text spacing: what fails is reported by width ranges."""
+    # Widths where faults were once found, beside the 4 px steps.
+    WIDTHS = sorted(set(range(320, 1281, 4)) | {321, 325, 343, 361, 372, 373, 402, 530, 593, 601,
+                                                 706, 778, 866, 946, 1280})
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        super().tearDown()
+
+    def sweep(self, setting):
+        failures = {}
+        for width in self.WIDTHS:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": width <= 600})
+            for problem in self.driver.execute_async_script(WIDTH_CHECK):
+                failures.setdefault(problem, []).append(width)
+        return [f"{setting}: {problem} at {as_ranges(widths)}" for problem, widths in failures.items()]
+
+    def test_every_width_fits(self):
+        # The fixed panel open, so that its lists are measured too.
+        self.driver.execute_script("document.querySelector('.fixed-rules').open = true")
+        failed = []
+        for scheme in ("light", "dark"):
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            for sharing in (False, True):
+                self.driver.execute_script("document.getElementById('Share').hidden = arguments[0]",
+                                           not sharing)
+                failed += self.sweep(f"{scheme}{', 共有' if sharing else ''}")
+        self.driver.execute_script(TEXT_SPACING)
+        failed += self.sweep("text spacing")
+        self.assertEqual(failed, [], "\n" + "\n".join(failed))
+
+
 class HandingOver(PageTest):
     def setUp(self):
         super().setUp()
