@@ -338,26 +338,22 @@
 
   let statusTimer;
 
-  function showCopyStatus(copied, done) {
-    clearTimeout(statusTimer);
-    copyStatus.textContent = copied ? texts[done] : texts.CopyFailed;
-    say(copyStatus.textContent);
-    copyStatus.dataset.kind = copied ? 'done' : 'failed';
-    if (copied) {
-      statusTimer = setTimeout(() => {
-        copyStatus.textContent = '';
-        delete copyStatus.dataset.kind;
-      }, 2000);
-    }
-  }
-
-  // A failure stays until the next status, and is spoken.
-  function showFailure(text) {
+  // The outcome of a copy, a save or a share: shown beside the password and
+  // spoken. It clears after a while; a failure, with more to read, later.
+  function showStatus(text, kind) {
     clearTimeout(statusTimer);
     copyStatus.textContent = text;
-    copyStatus.dataset.kind = 'failed';
+    copyStatus.dataset.kind = kind;
     say(text);
+    statusTimer = setTimeout(() => {
+      copyStatus.textContent = '';
+      delete copyStatus.dataset.kind;
+    }, kind === 'done' ? 2000 : 8000);
   }
+
+  const showCopyStatus = (copied, done) =>
+    showStatus(copied ? texts[done] : texts.CopyFailed, copied ? 'done' : 'failed');
+  const showFailure = (text) => showStatus(text, 'failed');
 
   async function copyText(text, done) {
     let copied = false;

@@ -1963,6 +1963,10 @@ class ShareSheet(PageTest):
         self.shared()
         wait(self.driver, lambda: "共有できませんでした" in self.element("CopyStatus").text, 5,
              "the failure is not told")
+        wait(self.driver, lambda: "共有できませんでした" in self.element("Spoken").get_attribute(
+            "textContent"), 5, "the failure is not spoken")
+        wait(self.driver, lambda: self.element("CopyStatus").text == "", 20,
+             "the failure does not clear")
         # Copying still works as it did.
         self.element("Announce").click()
         self.copy_status("告知文をコピーしました")
