@@ -80,13 +80,27 @@ def window_of(pid, name):
     return done.stdout.split()[0] if done.stdout.split() else None
 
 
+# What Orca says as a modifier goes down.
+MODIFIERS = {"ctrl": "left control", "shift": "left shift", "alt": "left alt"}
+
+
 def press(*keys):
-    """Presses keys by their X names; "type:" and a text types the text."""
+    """Presses keys by their X names; "type:" and a text types the text.
+    In a chord, each modifier is held until Orca has heard it go down: Qt
+    hands keys to a screen reader before it acts on them, and on a busy
+    machine a late answer would let the last key overtake its modifiers."""
     for key in keys:
         if key.startswith("type:"):
             subprocess.run(["xdotool", "type", "--delay", "20", key[5:]], check=True)
-        else:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+            continue
+        *modifiers, last = key.split("+")
+        for modifier in modifiers:
+            since = len(spoken())
+            subprocess.run(["xdotool", "keydown", modifier], check=True)
+            hear(MODIFIERS[modifier], since)
+        subprocess.run(["xdotool", "key", last], check=True)
+        for modifier in reversed(modifiers):
+            subprocess.run(["xdotool", "keyup", modifier], check=True)
 
 
 def wait_until_closed(title):
