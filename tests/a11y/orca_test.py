@@ -111,15 +111,15 @@ def wait_until_closed(title):
         time.sleep(0.1)
 
 
-def centre_of(name):
-    """Where on the screen the text field of pinword's list of that name is, as the
-    accessibility bus tells a screen reader."""
+def centre_of(name, role="text"):
+    """Where on the screen pinword's control of that name and role is, as
+    the accessibility bus tells a screen reader."""
     import pyatspi
     for application in pyatspi.Registry.getDesktop(0):
         if application is None or application.get_process_id() != app.pid:
             continue
         found = pyatspi.findDescendant(
-            application, lambda o: o.name == name and o.getRole() == pyatspi.ROLE_TEXT)
+            application, lambda o: o.name == name and o.getRoleName() == role)
         if found is not None:
             box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return box.x + box.width // 2, box.y + box.height // 2
@@ -205,6 +205,13 @@ try:
         point()
         said, at = hear(f"{name}　固定", at, again=point)
         print(f"pointer on {name}: {' / '.join(said)}")
+    # A rule changed by mouse: the new password too.
+    x, y = centre_of("バック", "radio button")
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    said, at = hear("notification ", at)
+    print(f"click on バック: {' / '.join(said)}")
+    if not re.search(r"notification [ぁ-ん□？]{4}　", said[-1]):
+        fail("Orca did not say the new password", said)
 finally:
     for process in (app, orca, manager):
         if process is not None:
