@@ -1698,15 +1698,6 @@ return [...new Set(problems)];
 }
 """
 
-# The WCAG 1.4.12 text spacing.
-TEXT_SPACING = """
-const sheet = new CSSStyleSheet();
-sheet.replaceSync('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
-  + ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }');
-document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
-"""
-
-
 def as_ranges(widths):
     """[320, 324, 328, 400] -> "320–328, 400" (widths a step apart joined)."""
     ranges = []
@@ -1959,12 +1950,14 @@ class ShareSheet(PageTest):
         self.assertEqual(self.element("CopyStatus").text, "")
         self.assertEqual(self.driver.execute_script("return window.statusChanges"), 0)
         self.driver.execute_script("window.shareOutcome = 'failed'")
+        self.driver.execute_script(LISTEN)
         self.element("Share").click()
         self.shared()
         wait(self.driver, lambda: "共有できませんでした" in self.element("CopyStatus").text, 5,
              "the failure is not told")
-        wait(self.driver, lambda: "共有できませんでした" in self.element("Spoken").get_attribute(
-            "textContent"), 5, "the failure is not spoken")
+        wait(self.driver, lambda: any("共有できませんでした" in text for text in
+                                      self.driver.execute_script("return window.heard")), 5,
+             "the failure is not spoken")
         wait(self.driver, lambda: self.element("CopyStatus").text == "", 20,
              "the failure does not clear")
         # Copying still works as it did.
