@@ -213,7 +213,9 @@
 
   function showPassword(text) {
     if (password.value !== text) password.value = text;
-    fitPasswordBox();
+    // Fitted as the next frame is laid out, not here: at start-up that would
+    // lay the page out before its first password is shown.
+    requestAnimationFrame(fitPasswordBox);
     if (performance.getEntriesByName('password-shown').length === 0) performance.mark('password-shown');
     showInAddress();
     if (engine) renderCardSoon();

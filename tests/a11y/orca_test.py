@@ -97,7 +97,9 @@ def press(*keys):
         for modifier in modifiers:
             since = len(spoken())
             subprocess.run(["xdotool", "keydown", modifier], check=True)
-            hear(MODIFIERS[modifier], since)
+            # Pressed again should the first press have gone where no window had focus.
+            hear(MODIFIERS[modifier], since, again=lambda m=modifier: subprocess.run(
+                ["xdotool", "keyup", m, "keydown", m], check=True))
         subprocess.run(["xdotool", "key", last], check=True)
         for modifier in reversed(modifiers):
             subprocess.run(["xdotool", "keyup", modifier], check=True)
@@ -124,6 +126,27 @@ def centre_of(name, role="text"):
             box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return box.x + box.width // 2, box.y + box.height // 2
     fail(f"no list named {name} on the accessibility bus", [])
+
+
+def in_pinword(window):
+    """Waits until one of pinword's windows has the keyboard focus, giving
+    it to the main window every two seconds meanwhile."""
+    deadline = time.monotonic() + PATIENCE
+    next_try = time.monotonic() + 2
+    while True:
+        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
+                                 check=False).stdout.strip()
+        shown = subprocess.run(["xdotool", "search", "--all", "--pid", str(app.pid), "--onlyvisible",
+                                "--name", ""], capture_output=True, text=True,
+                               check=False).stdout.split()
+        if focused in shown:
+            return
+        if time.monotonic() > deadline:
+            fail("no window of pinword has the keyboard focus", [])
+        if time.monotonic() > next_try:
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+            next_try = time.monotonic() + 2
+        time.sleep(0.1)
 
 
 def window_manager_running():
@@ -182,13 +205,9 @@ try:
         (["Return"], "return"),
     ]
     for step, expected in steps:
-        # Focus back in the window, should anything have taken it.
-        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
-                                 check=False).stdout.strip()
-        shown = subprocess.run(["xdotool", "search", "--all", "--pid", str(app.pid), "--onlyvisible",
-                                "--name", ""], capture_output=True, text=True, check=False).stdout.split()
-        if focused not in shown:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        # Keys go where X has its focus: wait until one of pinword's windows has
+        # it, as the window manager gives it back when a box closes.
+        in_pinword(window)
         press(*step)
         said, at = hear(expected, at)
         print(f"{' '.join(step)}: {' / '.join(said)}")
