@@ -10,7 +10,6 @@ closes. It leaves the shared display as it found it.
 Usage: with_atspi.sh /usr/bin/python3 orca_test.py PINWORD PINWORD_CLI
 """
 import json
-import os
 import pathlib
 import re
 import subprocess
@@ -46,26 +45,34 @@ def spoken():
     return re.findall(r"SPEECH OUTPUT: '(.*?)'", text)
 
 
-def hear(what, since, again=None):
-    """Waits until Orca has said something containing `what` after the
-    first `since` utterances; returns the utterances up to it. `again`, if
-    given, is done every two seconds until then."""
+def until(condition, failure, again=None, said=lambda: []):
+    """Waits until condition() answers something, and returns it. Fails
+    with `failure` after PATIENCE, or at once if a process of the test
+    ends. `again`, if given, is done every two seconds meanwhile."""
     deadline = time.monotonic() + PATIENCE
     next_try = time.monotonic() + 2
-    while True:
+    while not (answer := condition()):
+        for name, process in (("openbox", manager), ("Orca", orca), ("pinword", app)):
+            if process is not None and process.poll() is not None:
+                fail(f"{name} ended (status {process.returncode}): {failure}", said())
+        if time.monotonic() > deadline:
+            fail(failure, said())
         if again is not None and time.monotonic() > next_try:
             again()
             next_try = time.monotonic() + 2
-        said = spoken()
-        for i in range(since, len(said)):
-            if what in said[i]:
-                return said[since:i + 1], i + 1
-        for name, process in (("Orca", orca), ("pinword", app)):
-            if process is not None and process.poll() is not None:
-                fail(f"{name} ended (status {process.returncode}) before Orca said {what!r}", said[since:])
-        if time.monotonic() > deadline:
-            fail(f"Orca did not say {what!r}", said[since:])
         time.sleep(0.1)
+    return answer
+
+
+def hear(what, since, again=None):
+    """Waits until Orca has said something containing `what` after the
+    first `since` utterances; returns the utterances up to it, and where
+    the next begin."""
+    def heard():
+        said = spoken()
+        return next(((said[since:i + 1], i + 1) for i in range(since, len(said)) if what in said[i]),
+                    None)
+    return until(heard, f"Orca did not say {what!r}", again, lambda: spoken()[since:])
 
 
 def fail(message, said):
@@ -106,11 +113,7 @@ def press(*keys):
 
 
 def wait_until_closed(title):
-    deadline = time.monotonic() + PATIENCE
-    while window_of(app.pid, title) is not None:
-        if time.monotonic() > deadline:
-            fail(f"{title} did not close", [])
-        time.sleep(0.1)
+    until(lambda: window_of(app.pid, title) is None, f"{title} did not close")
 
 
 def centre_of(name, role="text"):
@@ -125,28 +128,21 @@ def centre_of(name, role="text"):
         if found is not None:
             box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return box.x + box.width // 2, box.y + box.height // 2
-    fail(f"no list named {name} on the accessibility bus", [])
+    fail(f"no {role} named {name} on the accessibility bus", [])
 
 
 def in_pinword(window):
     """Waits until one of pinword's windows has the keyboard focus, giving
     it to the main window every two seconds meanwhile."""
-    deadline = time.monotonic() + PATIENCE
-    next_try = time.monotonic() + 2
-    while True:
-        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
-                                 check=False).stdout.strip()
+    def focused():
+        has = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
+                             check=False).stdout.strip()
         shown = subprocess.run(["xdotool", "search", "--all", "--pid", str(app.pid), "--onlyvisible",
                                 "--name", ""], capture_output=True, text=True,
                                check=False).stdout.split()
-        if focused in shown:
-            return
-        if time.monotonic() > deadline:
-            fail("no window of pinword has the keyboard focus", [])
-        if time.monotonic() > next_try:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-            next_try = time.monotonic() + 2
-        time.sleep(0.1)
+        return has in shown
+    until(focused, "no window of pinword has the keyboard focus", again=lambda: subprocess.run(
+        ["xdotool", "windowfocus", "--sync", window], check=False))
 
 
 def window_manager_running():
@@ -155,15 +151,10 @@ def window_manager_running():
     return "window id" in check.stdout
 
 
-app = None
+app = orca = None
 manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
-deadline = time.monotonic() + PATIENCE
-while not window_manager_running():
-    if manager.poll() is not None or time.monotonic() > deadline:
-        print("FAIL: openbox did not start")
-        sys.exit(1)
-    time.sleep(0.1)
+until(window_manager_running, "openbox did not start")
 orca = subprocess.Popen(["orca", "--user-prefs", str(work / "prefs"), "--debug-file", str(log)],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
@@ -171,11 +162,7 @@ try:
     app = subprocess.Popen([pinword])
     caption = "生成支援ツール"
     # Focus once it is mapped, as a desktop gives a window just opened.
-    deadline = time.monotonic() + PATIENCE
-    while (window := window_of(app.pid, caption)) is None:
-        if app.poll() is not None or time.monotonic() > deadline:
-            fail("pinword's window did not open", [])
-        time.sleep(0.1)
+    window = until(lambda: window_of(app.pid, caption), "pinword's window did not open")
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     at = hear(caption, at)[1]
     # コピー has focus at start.
