@@ -61,6 +61,11 @@ inline std::u16string ReadDone(std::u16string_view course) {
 // A step of the large view: "5文字目　ひ".
 inline constexpr std::u16string_view kStepAt = u"文字目\u3000";
 inline constexpr std::u16string_view kShortName = u"参加パスワード";
+// A hand-over stopped by a list whose typed text is none of its items.
+inline std::u16string NoItemChosen(std::u16string_view caption) {
+    return u"「" + std::u16string(caption) +
+           u"」の欄に、リストにない文字が入力されています。リストから項目を選んでください。";
+}
 
 // Handing the tournament over: its QR code, the share sheet, a picture.
 inline constexpr std::u16string_view kQrTitle = u"QRコード";

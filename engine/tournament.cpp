@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <utility>
 #include <variant>
 
 #include "alphabet.h"
@@ -32,6 +34,7 @@ constexpr std::size_t kLongestFragment = 1024;
 
 constexpr std::u16string_view kLinkBroken = u"このリンクは開けません。";
 constexpr std::u16string_view kShowingDefault = u"\n初期設定の大会を表示します。";
+constexpr std::u16string_view kSeasonIsOpen = u"（パスワードだけでは春と秋の区別がつきません）";
 
 bool IsUnknownCheck(char16_t c) { return c == kPlaceholder || c == kFallback; }
 
@@ -44,41 +47,60 @@ bool EqualIgnoringAsciiCase(std::u16string_view given, std::u16string_view word)
                       [&lower](char16_t a, char16_t b) { return lower(a) == b; });
 }
 
-// The 16 kana without their separators.
-std::u16string Kana(std::u16string_view password) {
-    std::u16string kana;
-    for (char16_t c : password) {
-        if (c != kSeparator) {
-            kana += c;
+// How a link writes each kana: Hepburn romaji as an input method reads it,
+// ん as "nn" so that no vowel or "y" after it can change its reading.
+constexpr std::pair<char16_t, std::u16string_view> kLinkRomaji[] = {
+    {u'あ', u"a"},        {u'い', u"i"},     {u'う', u"u"},   {u'え', u"e"},   //
+    {u'か', u"ka"},       {u'き', u"ki"},    {u'く', u"ku"},  {u'け', u"ke"},  //
+    {u'さ', u"sa"},       {u'し', u"shi"},   {u'す', u"su"},  {u'せ', u"se"},  //
+    {u'た', u"ta"},       {u'ち', u"chi"},   {u'つ', u"tsu"}, {u'て', u"te"},  //
+    {u'な', u"na"},       {u'に', u"ni"},    {u'は', u"ha"},  {u'ひ', u"hi"},  //
+    {u'ふ', u"fu"},       {u'へ', u"he"},    {u'ま', u"ma"},  {u'み', u"mi"},  //
+    {u'む', u"mu"},       {u'や', u"ya"},    {u'ゆ', u"yu"},  {u'よ', u"yo"},  //
+    {u'ら', u"ra"},       {u'り', u"ri"},    {u'を', u"wo"},  {u'ん', u"nn"},  //
+    {kPlaceholder, u"?"}, {kFallback, u"?"},                                   //
+};
+
+std::u16string_view LinkRomaji(char16_t kana) {
+    for (const auto &[each, romaji] : kLinkRomaji) {
+        if (each == kana) {
+            return romaji;
         }
     }
-    return kana;
+    return {};
 }
 
-// Whether the shown password leaves spring and autumn apart.
-bool SeasonIsOpen(std::u16string_view password) {
-    const DecodeResult decoded = DecodePassword(password);
-    const auto *read = std::get_if<DecodedPassword>(&decoded);
-    return read != nullptr && read->readings.size() > 1;
-}
-
-std::u16string ItemText(const CarriedRule &rule, const TournamentRules &rules) {
-    const std::int16_t index = rules.*rule.field;
-    if (index < 0 || static_cast<std::size_t>(index) >= rule.items.size()) {
-        return u"－";
+// What a rule line names for one rule: the item at each index given.
+std::u16string ItemsText(const CarriedRule &rule, const std::vector<std::int16_t> &indexes) {
+    std::u16string text;
+    for (std::int16_t index : indexes) {
+        text += text.empty() ? u"" : u" または ";
+        text += index < 0 || static_cast<std::size_t>(index) >= rule.items.size()
+                    ? u"－"
+                    : rule.items[static_cast<std::size_t>(index)];
     }
-    return std::u16string(rule.items[static_cast<std::size_t>(index)]);
+    return text;
 }
 
-std::u16string NoveltyRules(const TournamentRules &rules) {
+// The lines, given each field's possible values and whether the season line
+// carries the open-season note.
+template <typename Values>
+std::vector<RuleLine> Lines(Values values, bool seasonNote) {
+    std::vector<RuleLine> lines;
+    for (const CarriedRule &rule : kCarriedRules) {
+        const bool season = rule.field == &TournamentRules::Season;
+        lines.push_back({rule.caption, ItemsText(rule, values(rule.field)),
+                         season && seasonNote ? kSeasonIsOpen : std::u16string_view()});
+    }
     std::u16string named;
     for (const items::NoveltyRule &rule : items::kNoveltyRules) {
-        if (IsSet(rules.*rule.field)) {
+        if (values(rule.field) != std::vector<std::int16_t>{0}) {
             named += named.empty() ? u"" : u"、";
             named += rule.caption;
         }
     }
-    return named.empty() ? u"なし" : named;
+    lines.push_back({frames::kNoveltyRules, named.empty() ? u"なし" : named, {}});
+    return lines;
 }
 
 int HexDigit(char16_t c) {
@@ -119,11 +141,8 @@ std::optional<std::u16string> PercentDecoded(std::u16string_view value) {
 std::u16string FragmentOf(const TournamentRules &rules, std::u16string_view password,
                           bool seasonIsOpen) {
     std::u16string fragment = u"p=";
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-    for (unsigned char byte : Utf8(Kana(password))) {
-        fragment += u'%';
-        fragment += kHex[byte >> 4];
-        fragment += kHex[byte & 0xF];
+    for (char16_t c : password) {
+        fragment += c == kSeparator ? u"-" : LinkRomaji(c);
     }
     if (seasonIsOpen && rules.Season >= 0 &&
         static_cast<std::size_t>(rules.Season) < kSeasonWords.size()) {
@@ -213,16 +232,18 @@ std::optional<Card> TournamentCard(const TournamentRules &rules, std::u16string_
     card.texts.push_back({password, kMargin, 100, Card::kWidth - 2 * kMargin, 56});
 
     std::vector<std::u16string> lines;
-    for (const CarriedRule &rule : kCarriedRules) {
-        lines.push_back(std::u16string(rule.caption) + u": " + ItemText(rule, rules));
-        if (rule.field == &TournamentRules::Season && SeasonIsOpen(password)) {
-            lines.push_back(u"　（パスワードだけでは春と秋の区別がつきません）");
+    const std::vector<RuleLine> ruleLines = RuleLines(rules, SeasonIsOpen(password));
+    for (const RuleLine &rule : std::span(ruleLines).first(ruleLines.size() - 1)) {
+        lines.push_back(std::u16string(rule.caption) + u": " + rule.text);
+        if (!rule.note.empty()) {
+            lines.push_back(u"　" + std::u16string(rule.note));
         }
     }
     // The novelty rules, as many to a line as fit.
-    std::u16string line = std::u16string(frames::kNoveltyRules) + u": ";
+    const RuleLine &novelty = ruleLines.back();
+    std::u16string line = std::u16string(novelty.caption) + u": ";
     bool lineHasRule = false;
-    const std::u16string named = NoveltyRules(rules);
+    const std::u16string &named = novelty.text;
     for (std::size_t begin = 0; begin < named.size();) {
         const std::size_t end = std::min(named.find(u'、', begin), named.size());
         const std::u16string_view rule = std::u16string_view(named).substr(begin, end - begin);
@@ -264,14 +285,9 @@ std::u16string Announcement(const TournamentRules &rules, std::u16string_view bo
     const bool seasonIsOpen = SeasonIsOpen(password);
     std::u16string text = u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード\n";
     text += password + u"\n";
-    for (const CarriedRule &rule : kCarriedRules) {
-        text += std::u16string(rule.caption) + u": " + ItemText(rule, rules);
-        if (rule.field == &TournamentRules::Season && seasonIsOpen) {
-            text += u"（パスワードだけでは春と秋の区別がつきません）";
-        }
-        text += u"\n";
+    for (const RuleLine &line : RuleLines(rules, seasonIsOpen)) {
+        text += line.Joined() + u"\n";
     }
-    text += std::u16string(frames::kNoveltyRules) + u": " + NoveltyRules(rules) + u"\n";
     if (IsUnknownCheck(password.front())) {
         text += u"1文字目の「";
         text += password.front();
@@ -287,7 +303,32 @@ std::u16string Announcement(const TournamentRules &rules, std::u16string_view bo
     return text;
 }
 
-std::optional<ReadBackResult> ReadLink(std::u16string_view fragment) {
+std::u16string RuleLine::Joined() const {
+    return std::u16string(caption) + u": " + text + std::u16string(note);
+}
+
+std::vector<RuleLine> RuleLines(const TournamentRules &rules, bool seasonIsOpen) {
+    return Lines(
+        [&rules](std::int16_t TournamentRules::*field) {
+            return std::vector<std::int16_t>{rules.*field};
+        },
+        seasonIsOpen);
+}
+
+std::vector<RuleLine> RuleLines(const DecodedPassword &decoded) {
+    return Lines(
+        [&decoded](std::int16_t TournamentRules::*field) { return PossibleValues(decoded, field); },
+        false);
+}
+
+bool SeasonIsOpen(std::u16string_view password) {
+    const DecodeResult decoded = DecodePassword(password);
+    const auto *read = std::get_if<DecodedPassword>(&decoded);
+    return read != nullptr && read->readings.size() > 1;
+}
+
+std::optional<std::variant<LinkContent, ReadBackFault>> LinkContentOf(
+    std::u16string_view fragment) {
     if (!fragment.empty() && fragment.front() == u'#') {
         fragment.remove_prefix(1);
     }
@@ -318,18 +359,61 @@ std::optional<ReadBackResult> ReadLink(std::u16string_view fragment) {
     if (!hasPassword) {
         return Broken(u"リンクに大会のパスワードがありません。");
     }
-    const std::optional<std::u16string> text = PercentDecoded(password);
+    std::optional<std::u16string> text = PercentDecoded(password);
     if (!text) {
         return Broken(u"リンクの文字が壊れていて読めません。");
     }
     if (text->find_first_of(u"<>") != std::u16string::npos) {
         return Broken(u"リンクにパスワードではないもの（HTMLなど）が含まれています。");
     }
-    ReadBackResult read = ReadBack(*text, season);
+    return LinkContent{std::move(*text), season};
+}
+
+std::optional<ReadBackResult> ReadLink(std::u16string_view fragment) {
+    const auto content = LinkContentOf(fragment);
+    if (!content) {
+        return std::nullopt;
+    }
+    if (const auto *fault = std::get_if<ReadBackFault>(&*content)) {
+        return *fault;
+    }
+    const auto &link = std::get<LinkContent>(*content);
+    ReadBackResult read = ReadBack(link.password, link.season);
     if (const auto *fault = std::get_if<ReadBackFault>(&read)) {
         return Broken(u"\n" + fault->message);
     }
+    // A link writes an unknown check character as "?": the box shows the
+    // one these rules show.
+    auto &rules = std::get<ReadBackRules>(read);
+    if (rules.check == CheckVerdict::Unknown && IsUnknownCheck(rules.readText.front())) {
+        rules.readText = PasswordFor(rules.rules);
+    }
     return read;
+}
+
+std::optional<std::u16string_view> LinkFragmentIn(std::u16string_view text) {
+    constexpr std::u16string_view kEnds = u" \t\n\v\f\r\u0085\u00A0\u2028\u2029\u3000";
+    for (std::size_t hash = text.find(u'#'); hash != std::u16string_view::npos;
+         hash = text.find(u'#', hash + 1)) {
+        const std::size_t end = std::min(text.find_first_of(kEnds, hash), text.size());
+        const std::u16string_view fragment = text.substr(hash, end - hash);
+        for (std::size_t at = 1; at < fragment.size(); at = fragment.find(u'&', at) + 1) {
+            if (fragment.substr(at, 2) == u"p=") {
+                return fragment;
+            }
+            if (fragment.find(u'&', at) == std::u16string_view::npos) {
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+ReadBackResult ReadReceived(std::u16string_view text) {
+    if (const auto fragment = LinkFragmentIn(text)) {
+        return *ReadLink(*fragment);
+    }
+    return ReadBack(text);
 }
 
 }  // namespace pinword

@@ -4,8 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "decode.h"
 #include "qr_code.h"
 #include "read_back.h"
 #include "rule_lists.h"
@@ -51,9 +53,31 @@ std::u16string ShownPassword(const TournamentRules &rules, std::u16string_view b
 bool BoxNeedsReading(const TournamentRules &rules, std::u16string_view boxText);
 
 // The fragment of a page address that opens the tournament: "p=" and the 16
-// kana, percent-encoded, and "&s=autumn" (or spring) only where the kana
-// leave the season open.
+// kana in romaji, four groups joined by "-" (an unknown check character as
+// "?"), and "&s=autumn" (or spring) only where the kana leave the season
+// open. A person can read it out and type it.
 std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText);
+
+// One line of the rules as the announcement, the picture, the print sheet and
+// pinword-cli's decode list them: "caption: text", and a note where the
+// password leaves the season open.
+struct RuleLine {
+    std::u16string_view caption;
+    // The item; items that the password leaves open, joined by " または ";
+    // "－" for a list holding none; the novelty rules joined by "、", or "なし".
+    std::u16string text;
+    std::u16string_view note;
+
+    std::u16string Joined() const;
+};
+
+// The carried rules' lines in frame order, then the novelty rules' line.
+std::vector<RuleLine> RuleLines(const TournamentRules &rules, bool seasonIsOpen);
+// The same for a decoded password, naming every reading it leaves open.
+std::vector<RuleLine> RuleLines(const DecodedPassword &decoded);
+
+// Whether the shown password leaves spring and autumn apart.
+bool SeasonIsOpen(std::u16string_view password);
 
 // The text to post: a title, the password on a line of its own, the rules one
 // a line, the pinword line, and a link where the page's address is known.
@@ -93,6 +117,9 @@ struct Card {
     // front end's font draws it wider than its place.
     static constexpr unsigned kBackground = 0xFAFAF7;
     static constexpr unsigned kInk = 0x1A1A1A;
+    // The code's modules, dark on light whatever the page's theme.
+    static constexpr unsigned kQrLight = 0xFFFFFF;
+    static constexpr unsigned kQrDark = 0x000000;
     static constexpr int kSmallestText = 10;
     std::vector<CardText> texts;
     int qrLeft;
@@ -110,5 +137,23 @@ std::optional<Card> TournamentCard(const TournamentRules &rules, std::u16string_
 // where it carries no tournament; otherwise the rules, or a fault whose
 // message says in the player's words why the link cannot be opened.
 std::optional<ReadBackResult> ReadLink(std::u16string_view fragment);
+
+// What a link carries: its password's text and the season it names (-1 for
+// none), or why it cannot be opened.
+struct LinkContent {
+    std::u16string password;
+    std::int16_t season = -1;
+};
+std::optional<std::variant<LinkContent, ReadBackFault>> LinkContentOf(std::u16string_view fragment);
+
+// The fragment of the first link in a received text (a link alone, or the
+// last line of an announcement): from its '#' to the first blank or line
+// break, where it names a password ("p="). The address before it is not
+// judged: a link from any host is read.
+std::optional<std::u16string_view> LinkFragmentIn(std::u16string_view text);
+
+// Reads a received text as the box reads it: the link it holds, where it
+// holds one, else the password it holds (see ReadBack).
+ReadBackResult ReadReceived(std::u16string_view text);
 
 }  // namespace pinword
