@@ -61,7 +61,7 @@ constexpr std::pair<char16_t, std::u16string_view> kLinkRomaji[] = {
     {kPlaceholder, u"?"}, {kFallback, u"?"},                                   //
 };
 
-std::u16string_view LinkRomaji(char16_t kana) {
+std::u16string_view RomajiOf(char16_t kana) {
     for (const auto &[each, romaji] : kLinkRomaji) {
         if (each == kana) {
             return romaji;
@@ -140,10 +140,7 @@ std::optional<std::u16string> PercentDecoded(std::u16string_view value) {
 
 std::u16string FragmentOf(const TournamentRules &rules, std::u16string_view password,
                           bool seasonIsOpen) {
-    std::u16string fragment = u"p=";
-    for (char16_t c : password) {
-        fragment += c == kSeparator ? u"-" : LinkRomaji(c);
-    }
+    std::u16string fragment = u"p=" + LinkRomaji(password);
     if (seasonIsOpen && rules.Season >= 0 &&
         static_cast<std::size_t>(rules.Season) < kSeasonWords.size()) {
         fragment += u"&s=";
@@ -159,6 +156,14 @@ ReadBackFault Broken(std::u16string_view reason) {
 }
 
 }  // namespace
+
+std::u16string LinkRomaji(std::u16string_view password) {
+    std::u16string romaji;
+    for (char16_t c : password) {
+        romaji += c == kSeparator ? u"-" : RomajiOf(c);
+    }
+    return romaji;
+}
 
 std::u16string KeepCheckCharacter(std::u16string password, std::u16string_view boxText) {
     if (password.empty() || !IsUnknownCheck(password.front())) {

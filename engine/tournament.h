@@ -57,6 +57,8 @@ bool BoxNeedsReading(const TournamentRules &rules, std::u16string_view boxText);
 // "?"), and "&s=autumn" (or spring) only where the kana leave the season
 // open. A person can read it out and type it.
 std::u16string LinkFragment(const TournamentRules &rules, std::u16string_view boxText);
+// A password as a link writes it: its groups in romaji, joined by "-".
+std::u16string LinkRomaji(std::u16string_view password);
 
 // One line of the rules as the announcement, the picture, the print sheet and
 // pinword-cli's decode list them: "caption: text", and a note where the

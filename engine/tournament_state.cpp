@@ -113,10 +113,14 @@ Readied Tournament::ReadyToHandOver() const {
         Tournament next = read.tournament;
         return {std::move(next), std::nullopt, std::move(read)};
     }
-    // As a rule event takes them: a typed item's text chooses that item.
+    // As a rule event takes them: a typed item's text chooses that item. A
+    // list holding none stops the hand-over and changes nothing, as typing
+    // into a list recomposes nothing by itself.
     Tournament next = WithRules(rules_);
-    std::optional<UnchosenList> unchosen = next.FirstUnchosenList();
-    return {std::move(next), std::move(unchosen), std::nullopt};
+    if (std::optional<UnchosenList> unchosen = next.FirstUnchosenList()) {
+        return {*this, std::move(unchosen), std::nullopt};
+    }
+    return {std::move(next), std::nullopt, std::nullopt};
 }
 
 // A box that only lags behind a list typed into needs no reading: the rules

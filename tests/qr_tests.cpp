@@ -104,12 +104,15 @@ TEST(QrText, IsTheLinkWhereAnHttpAddressIsKnownElseTheAnnouncement) {
     const R autumn{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1};
     const std::u16string box = u"ましあつ　ひしけく　うさより　すはつか";
     for (std::u16string_view page : {u"https://example.org/pinword/", u"http://192.168.1.2/p/"}) {
-        const std::u16string link = QrText(autumn, box, page);
-        EXPECT_EQ(link, std::u16string(page) + u"#" + LinkFragment(autumn, box));
-        EXPECT_TRUE(link.ends_with(u"&s=autumn"));
+        EXPECT_EQ(QrText(autumn, box, page),
+                  std::u16string(page) + u"#p=mashiatsu-hishikeku-usayori-suhatsuka&s=autumn");
     }
     for (std::u16string_view page : {u"", u"file:///home/p/pinword.html"}) {
-        EXPECT_EQ(QrText(autumn, box, page), Announcement(autumn, box, u""));
+        const std::u16string text = QrText(autumn, box, page);
+        EXPECT_TRUE(
+            text.starts_with(u"ＢＲＡＭＢＬＥ　オリジナル全国大会　参加パスワード\n"
+                             u"ましあつ　ひしけく　うさより　すはつか\n"));
+        EXPECT_TRUE(text.ends_with(u" で作成")) << Utf8(text);
     }
 }
 
@@ -119,7 +122,11 @@ TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
         const Card card = *TournamentCard(rules, PasswordFor(rules), u"https://example.org/");
         ASSERT_GE(card.texts.size(), 10u);
         EXPECT_EQ(card.texts[1].text, PasswordFor(rules));
-        EXPECT_EQ(card.qrText, QrText(rules, PasswordFor(rules), u"https://example.org/"));
+        // The code opens these rules.
+        EXPECT_TRUE(card.qrText.starts_with(u"https://example.org/#p="));
+        const ReadBackResult read = ReadReceived(card.qrText);
+        ASSERT_TRUE(std::holds_alternative<ReadBackRules>(read));
+        EXPECT_EQ(std::get<ReadBackRules>(read).rules, rules);
         EXPECT_LE(card.qrLeft + card.qrSize, Card::kWidth);
         EXPECT_LE(card.qrTop + card.qrSize, Card::kHeight);
         for (const CardText &text : card.texts) {

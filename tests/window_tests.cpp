@@ -1056,15 +1056,20 @@ private slots:
             QVERIFY2(!drawn[i].intersects(code), qPrintable(text));
             QVERIFY2(drawn[i].height() >= 14, qPrintable(text));
         }
+        // The password drawn is the one a phone reads from the code beside it.
+        const QString scanned = ScannedText(image);
+        QCOMPARE(scanned, QString::fromStdU16String(card.qrText));
+        const auto read = pinword::ReadReceived(scanned.toStdU16String());
+        QVERIFY(std::holds_alternative<pinword::ReadBackRules>(read));
+        QCOMPARE(std::get<pinword::ReadBackRules>(read).rules, rules);
         QCOMPARE(QString::fromStdU16String(card.texts[1].text),
-                 QString::fromStdU16String(pinword::ShownPassword(rules, boxText)));
-        QCOMPARE(ScannedText(image), QString::fromStdU16String(card.qrText));
+                 QString::fromStdU16String(std::get<pinword::ReadBackRules>(read).readText));
     }
 
     // A page address too long for any code: every door that hands a code
     // over says so with the engine's one message, and hands nothing over.
     void aLinkTooLongForACodeSaysSoEverywhere() {
-        window->SetPageAddress(u"https://example.org/" + std::u16string(2200, u'a'));
+        window->SetPageAddress(u"https://example.org/" + std::u16string(2400, u'a'));
         QApplication::clipboard()->setText(QStringLiteral("before"));
         PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_K));
         CopyThroughTheMenu("copyImage");
@@ -1081,44 +1086,79 @@ private slots:
         QVERIFY(!window->CardImage().isNull());
     }
 
-    // Every door that hands the tournament over reads the box first, as Enter
-    // does: an unread paste is read and handed over, a list typed into gets
-    // its item back, and a faulty text hands over nothing.
+    // Every door that hands the tournament over readies it first: an unread
+    // paste is read, as Enter reads it; a list's typed item text chooses that
+    // item; text that is no item stops the hand-over at its list; a faulty
+    // text hands over nothing.
     void everyHandOverReadsTheBoxFirst_data() {
         QTest::addColumn<QString>("door");
         QTest::addColumn<QString>("box");
-        QTest::addColumn<bool>("typeIntoCup");
+        QTest::addColumn<QString>("typedIntoCup");
+        QTest::addColumn<bool>("thenAnotherRule");
         const QString twelve = QStringLiteral("ましあひ　ひうきな　うさしふ　すらつか");
         const QString faulty = QStringLiteral("すしあう　ひXきに　うさより　すいつか");
+        const QString patternFive = QStringLiteral("パターン05（113 413 115 215 134 245）");
         // (コピー and Ctrl+C copy the box's text as it stands, as designed.)
         for (const char *door : {"announce", "qr", "copyImage", "saveImage", "big"}) {
-            QTest::addRow("%s, an unread paste", door) << door << twelve << false;
-            QTest::addRow("%s, a list typed into", door) << door << QString() << true;
-            QTest::addRow("%s, a faulty text", door) << door << faulty << false;
+            QTest::addRow("%s, an unread paste", door) << door << twelve << QString() << false;
+            QTest::addRow("%s, a faulty text", door) << door << faulty << QString() << false;
+            QTest::addRow("%s, no item typed", door)
+                << door << QString() << QStringLiteral("xyz") << false;
+            QTest::addRow("%s, no item typed, then another rule", door)
+                << door << QString() << QStringLiteral("xyz") << true;
+            QTest::addRow("%s, an item's text typed", door)
+                << door << QString() << patternFive << false;
+            QTest::addRow("%s, an item's text typed, then another rule", door)
+                << door << QString() << patternFive << true;
         }
     }
 
     void everyHandOverReadsTheBoxFirst() {
         QFETCH(QString, door);
         QFETCH(QString, box);
-        QFETCH(bool, typeIntoCup);
+        QFETCH(QString, typedIntoCup);
+        QFETCH(bool, thenAnotherRule);
         Click(Check("Mirror"));
         Click(Check("Mirror"));
-        if (typeIntoCup) {
-            TypeInto(List("Cup"), QStringLiteral("x"));
+        R expected{};
+        if (!typedIntoCup.isEmpty()) {
+            // Pasted over the field's text, as a user pastes it.
+            List("Cup")->setFocus();
+            List("Cup")->lineEdit()->selectAll();
+            QApplication::clipboard()->setText(typedIntoCup);
+            QTest::keyClick(List("Cup")->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(List("Cup")->currentText(), typedIntoCup);
             QCOMPARE(List("Cup")->ListIndex(), -1);
+            expected.Cup = 5;
+        }
+        if (thenAnotherRule) {
+            Click(Option("Tee(1)"));
+            expected.Tee = 1;
         }
         if (!box.isEmpty()) {
             PasteIntoPassword(box);
         }
         const QString shownBefore = Password()->text();
-        const auto read = pinword::ReadBack(shownBefore.toStdU16String());
-        const auto *rules = std::get_if<pinword::ReadBackRules>(&read);
         QApplication::clipboard()->setText(QStringLiteral("before"));
 
         const QString handedOver = HandOver(door);
 
-        if (rules == nullptr) {
+        if (typedIntoCup == QStringLiteral("xyz")) {
+            // Which list holds no item, focus there with its text selected,
+            // and nothing handed over.
+            QCOMPARE(boxes->shown.size(), 1);
+            QCOMPARE(boxes->shown[0].text,
+                     QStringLiteral("「カップ位置」の欄に、リストにない文字が入力されています。"
+                                    "リストから項目を選んでください。"));
+            QCOMPARE(window->focusWidget(), List("Cup"));
+            QCOMPARE(List("Cup")->lineEdit()->selectedText(), typedIntoCup);
+            QCOMPARE(handedOver, QString());
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+            QCOMPARE(Password()->text(), shownBefore);
+            return;
+        }
+        const auto read = pinword::ReadBack(shownBefore.toStdU16String());
+        if (!box.isEmpty() && std::holds_alternative<pinword::ReadBackFault>(read)) {
             // The fault, its characters selected, and nothing handed over.
             QCOMPARE(boxes->shown.size(), 1);
             QCOMPARE(boxes->shown[0].text,
@@ -1128,10 +1168,15 @@ private slots:
             QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
             return;
         }
+        if (!box.isEmpty()) {
+            expected = std::get<pinword::ReadBackRules>(read).rules;
+        }
         // The box, the controls and what was handed over agree.
-        QCOMPARE(window->CurrentRules(), rules->rules);
-        QCOMPARE(List("Cup")->ListIndex(), 0);
-        QCOMPARE(Password()->text(), QString::fromStdU16String(rules->readText));
+        QCOMPARE(boxes->shown.size(), 0);
+        QCOMPARE(window->CurrentRules(), expected);
+        QCOMPARE(List("Cup")->currentText(),
+                 QString::fromStdU16String(std::u16string(pinword::items::kCup[expected.Cup])));
+        QCOMPARE(Password()->text(), Expected(expected));
         QVERIFY2(handedOver.contains(QString(Password()->text()).remove(QChar(0x3000))),
                  qPrintable(handedOver));
     }

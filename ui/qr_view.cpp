@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/texts.h"
+#include "engine/tournament.h"
 #include "fonts.h"
 #include "qt_text.h"
 
@@ -48,12 +49,12 @@ void PaintQrCode(QPainter &painter, const QrCode &code, QRect square) {
     const int side = module * code.Size();
     const QPoint origin =
         square.topLeft() + QPoint((square.width() - side) / 2, (square.height() - side) / 2);
-    painter.fillRect(square, Qt::white);
+    painter.fillRect(square, QColor::fromRgb(Card::kQrLight));
     for (int y = 0; y < code.Size(); ++y) {
         for (int x = 0; x < code.Size(); ++x) {
             if (code.Dark(x, y)) {
                 painter.fillRect(origin.x() + x * module, origin.y() + y * module, module, module,
-                                 Qt::black);
+                                 QColor::fromRgb(Card::kQrDark));
             }
         }
     }

@@ -35,9 +35,9 @@
 #include "engine/qr_code.h"
 #include "engine/read_back.h"
 #include "engine/rule_lists.h"
-#include "engine/session.h"
 #include "engine/texts.h"
 #include "engine/tournament.h"
+#include "engine/tournament_state.h"
 #include "fonts.h"
 #include "frame.h"
 #include "qr_view.h"
@@ -130,6 +130,13 @@ void SettingsWindow::CreatePasswordRow(QWidget *client) {
     Password->setAccessibleName(ToQString(texts::kPasswordName));
     Password->installEventFilter(this);
     connect(Password, &QLineEdit::returnPressed, this, &SettingsWindow::Password_ReturnPressed);
+    // Whatever changes the box's text, the tournament holds it: text the
+    // tournament itself shows is no typing.
+    connect(Password, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.toStdU16String() != tournament_.Box()) {
+            tournament_ = tournament_.WithBox(text.toStdU16String());
+        }
+    });
     announcer_ = new Announcer(client);
 }
 
@@ -217,7 +224,7 @@ void SettingsWindow::CreateTourNo(QGroupBox *frame) {
     connect(TourNoScroll, &QScrollBar::valueChanged, this, &SettingsWindow::TourNoScroll_Change);
     // The all-reset writes the number into the text box; the rules read the spinner.
     ruleControls_.push_back(
-        {&TournamentRules::TourNo, [this] { return ToField(TourNoScroll->value()); },
+        {&TournamentRules::TourNo, TourNoScroll, [this] { return ToField(TourNoScroll->value()); },
          [this](std::int16_t value) { TourNo->setText(QString::number(value)); }});
 }
 
@@ -329,8 +336,11 @@ DropDownList *SettingsWindow::CreateList(QGroupBox *frame, const QString &name, 
     } else {
         list->installEventFilter(this);
         connect(list, &DropDownList::Click, this, &SettingsWindow::Rule_Click);
+        const auto index = static_cast<std::size_t>(&rule - kRules.data());
+        connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                [this, index](const QString &text) { ListTyped(index, text); });
     }
-    ruleControls_.push_back({rule.field, [list] { return ToField(list->ListIndex()); },
+    ruleControls_.push_back({rule.field, list, [list] { return ToField(list->ListIndex()); },
                              [list](std::int16_t index) { list->SetListIndex(index); }});
     return list;
 }
@@ -367,7 +377,7 @@ QButtonGroup *SettingsWindow::CreateOptionGroup(QGroupBox *frame, const QString 
             Rule_Click();
         }
     });
-    ruleControls_.push_back({rule.field, [group] { return ToField(group->checkedId()); },
+    ruleControls_.push_back({rule.field, frame, [group] { return ToField(group->checkedId()); },
                              [group](std::int16_t value) {
                                  // Button by button, as the all-reset sets them; Qt keeps one
                                  // button of an exclusive group on, so turning the selected one
@@ -388,7 +398,7 @@ QCheckBox *SettingsWindow::CreateCheckBox(QGroupBox *frame, const QString &name,
     box->setFont(GothicFont(kControlPointSize));
     box->setAccessibleName(caption);
     connect(box, &QCheckBox::toggled, this, &SettingsWindow::Rule_Click);
-    ruleControls_.push_back({rule.field, [box] { return ToField(box->isChecked()); },
+    ruleControls_.push_back({rule.field, box, [box] { return ToField(box->isChecked()); },
                              [box](std::int16_t value) { box->setChecked(IsSet(value)); }});
     return box;
 }
@@ -442,10 +452,14 @@ bool SettingsWindow::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The load step's all-reset says nothing: the password shown is the box's
+// initial text.
 void SettingsWindow::Form_Load() {
+    showingRules_ = true;
     AllReset();
-    session_.Load();
-    Password->setText(ToQString(session_.Box()));
+    showingRules_ = false;
+    tournament_ = Tournament::Loaded(tournament_.PageAddress());
+    Password->setText(ToQString(tournament_.Box()));
 }
 
 void SettingsWindow::AllReset() { ShowRules(TournamentRules{}); }
@@ -453,18 +467,46 @@ void SettingsWindow::AllReset() { ShowRules(TournamentRules{}); }
 // The all-reset's assignments in its order; the controls' own events
 // recompose after each one that changes a control.
 void SettingsWindow::ShowRules(const TournamentRules &rules) {
-    showingRules_ = true;
     for (const RuleControl &control : ruleControls_) {
-        control.show(rules.*control.field);
+        if (control.read() != rules.*control.field) {
+            control.show(rules.*control.field);
+        }
     }
-    showingRules_ = false;
 }
 
+// A rule event: the tournament takes the rules as the controls hold them
+// (a list's typed item text chooses that item) and shows what it makes of them.
 void SettingsWindow::ComposePassword() {
-    session_.SetBox(BoxText());
-    Password->setText(ToQString(session_.Compose(CurrentRules())));
-    if (!showingRules_) {
-        AnnouncePassword();
+    if (showingRules_) {
+        return;
+    }
+    ShowTournament(tournament_.WithRules(CurrentRules()));
+    AnnouncePassword();
+}
+
+// The controls and the box as the tournament has them; their own events say
+// nothing meanwhile.
+void SettingsWindow::ShowTournament(const Tournament &tournament) {
+    tournament_ = tournament;
+    showingRules_ = true;
+    ShowRules(tournament_.Rules());
+    showingRules_ = false;
+    ShowPasswordText(ToQString(tournament_.Box()));
+}
+
+void SettingsWindow::ListTyped(std::size_t rule, const QString &text) {
+    tournament_ = tournament_.WithTyped(rule, text.toStdU16String());
+}
+
+// Focus in a list whose text is none of its items, the text selected to be
+// typed over.
+void SettingsWindow::FocusList(std::size_t rule) {
+    for (const RuleControl &control : ruleControls_) {
+        if (control.field == kRules[rule].field) {
+            auto *list = static_cast<DropDownList *>(control.widget);
+            list->setFocus();
+            list->lineEdit()->selectAll();
+        }
     }
 }
 
@@ -477,11 +519,15 @@ void SettingsWindow::ShowPasswordText(const QString &text) {
 }
 
 // Returns whether the box could be read.
-bool SettingsWindow::ReadBackPassword() {
-    Session &session = Synced();
-    const ReadBackResult result = session.Read();
+bool SettingsWindow::ReadBackPassword() { return ShowRead(tournament_.Read()); }
+
+// Shows a read of the box or of a link: on a fault its message, with the
+// faulty characters selected (a broken link shows the defaults); otherwise
+// the rules read, the text to show, and any warning or note.
+bool SettingsWindow::ShowRead(const Opened &opened) {
+    ShowTournament(opened.tournament);
     const QString title = ToQString(kReadBackTitle);
-    if (const auto *fault = std::get_if<ReadBackFault>(&result)) {
+    if (const auto *fault = std::get_if<ReadBackFault>(&opened.read)) {
         QMessageBox::warning(this, title, ToQString(fault->message));
         Password->setFocus();
         const auto start = static_cast<int>(fault->selectionStart);
@@ -492,9 +538,7 @@ bool SettingsWindow::ReadBackPassword() {
         }
         return false;
     }
-    const auto &read = std::get<ReadBackRules>(result);
-    ShowRules(read.rules);
-    ShowPasswordText(ToQString(read.readText));
+    const auto &read = std::get<ReadBackRules>(opened.read);
     if (!read.warning.empty()) {
         QMessageBox::warning(this, title, ToQString(read.warning));
     }
@@ -540,16 +584,30 @@ void SettingsWindow::PassCopy_Click() { CopyText(Password->text(), texts::kCopie
 void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
 void SettingsWindow::copy_Click() { CopyText(Password->text(), texts::kCopied); }
 
-// A text the box holds but has not read is read first, as Enter reads it:
-// what is handed over is then what the box and the controls show. Returns
-// whether there is anything to hand over (false after a faulty text).
-bool SettingsWindow::ReadBoxFirst() { return !Synced().BoxNeedsReading() || ReadBackPassword(); }
+// Before a hand-over: a list holding no item stops it, a text typed into
+// the box is read first as Enter reads it, and a list's typed item text
+// chooses its item. What is handed over is then what the box and the
+// controls show. Returns whether there is anything to hand over.
+bool SettingsWindow::ReadyToHandOver() {
+    const Readied readied = tournament_.ReadyToHandOver();
+    if (readied.read) {
+        return ShowRead(*readied.read);
+    }
+    ShowTournament(readied.tournament);
+    if (readied.unchosen) {
+        QMessageBox::warning(this, ToQString(texts::kCaption),
+                             ToQString(readied.unchosen->message));
+        FocusList(readied.unchosen->rule);
+        return false;
+    }
+    return true;
+}
 
 void SettingsWindow::announce_Click() {
-    if (!ReadBoxFirst()) {
+    if (!ReadyToHandOver()) {
         return;
     }
-    CopyText(ToQString(Synced().Announcement()), texts::kAnnouncementCopied);
+    CopyText(ToQString(tournament_.Announcement()), texts::kAnnouncementCopied);
 }
 void SettingsWindow::read_Click() { ReadBackPassword(); }
 void SettingsWindow::reset_Click() {
@@ -558,10 +616,10 @@ void SettingsWindow::reset_Click() {
 }
 
 void SettingsWindow::big_Click() {
-    if (!ReadBoxFirst()) {
+    if (!ReadyToHandOver()) {
         return;
     }
-    BigView view(Synced().Shown(), this);
+    BigView view(tournament_.Shown(), this);
     // The whole screen, with or without a window manager to ask.
     view.setGeometry(screen()->geometry());
     view.setWindowState(Qt::WindowFullScreen);
@@ -569,16 +627,15 @@ void SettingsWindow::big_Click() {
 }
 
 void SettingsWindow::qr_Click() {
-    if (!ReadBoxFirst()) {
+    if (!ReadyToHandOver()) {
         return;
     }
-    const Session &session = Synced();
-    std::optional<QrCode> code = session.Code();
+    std::optional<QrCode> code = tournament_.Code();
     if (!code) {
         SayQrTooLong();
         return;
     }
-    QrView view(std::move(*code), session.Shown(), session.CodeCarries(), this);
+    QrView view(std::move(*code), tournament_.Shown(), tournament_.CodeCarries(), this);
     view.exec();
 }
 
@@ -587,7 +644,7 @@ void SettingsWindow::SayQrTooLong() {
 }
 
 void SettingsWindow::copyImage_Click() {
-    if (!ReadBoxFirst()) {
+    if (!ReadyToHandOver()) {
         return;
     }
     const QImage image = CardImage();
@@ -605,7 +662,7 @@ void SettingsWindow::copyImage_Click() {
 }
 
 void SettingsWindow::saveImage_Click() {
-    if (!ReadBoxFirst()) {
+    if (!ReadyToHandOver()) {
         return;
     }
     if (CardImage().isNull()) {
@@ -631,22 +688,12 @@ void SettingsWindow::saveImage_Click() {
 }
 
 void SettingsWindow::SetPageAddress(std::u16string_view address) {
-    session_.SetPageAddress(address);
+    tournament_ = tournament_.WithPageAddress(address);
 }
-
-// The session with what the controls and the box hold now: the controls are
-// the rules' only store, and the box may hold what the user typed.
-Session &SettingsWindow::Synced() const {
-    session_.SetRules(CurrentRules());
-    session_.SetBox(BoxText());
-    return session_;
-}
-
-std::u16string SettingsWindow::BoxText() const { return Password->text().toStdU16String(); }
 
 // A null image where the tournament has no QR code: no picture without it.
 QImage SettingsWindow::CardImage() const {
-    const std::optional<Card> card = Synced().Picture();
+    const std::optional<Card> card = tournament_.Picture();
     return card ? DrawCard(*card) : QImage();
 }
 
@@ -655,7 +702,7 @@ bool SettingsWindow::SaveCardImage(const QString &path) const {
     return !image.isNull() && image.save(path, "PNG");
 }
 
-QString SettingsWindow::CardFileName() const { return ToQString(Synced().CardFileName()); }
+QString SettingsWindow::CardFileName() const { return ToQString(tournament_.CardFileName()); }
 
 void SettingsWindow::version_Click() {
     QMessageBox box(QMessageBox::Information, ToQString(texts::kVersionTitle), VersionText(),

@@ -12,7 +12,7 @@
 #include "build_settings.h"
 #include "engine/rule_lists.h"
 #include "engine/rules.h"
-#include "engine/session.h"
+#include "engine/tournament_state.h"
 
 class QAction;
 class QImage;
@@ -74,6 +74,7 @@ private:
     // A rule control as the rules record sees it.
     struct RuleControl {
         std::int16_t TournamentRules::*field;
+        QWidget *widget;
         std::function<std::int16_t()> read;
         std::function<void(std::int16_t)> show;
     };
@@ -100,13 +101,15 @@ private:
     void ShowRules(const TournamentRules &rules);
     void ShowPasswordText(const QString &text);
     bool ReadBackPassword();
+    bool ShowRead(const Opened &opened);
     void ComposePassword();
+    void ShowTournament(const Tournament &tournament);
+    void ListTyped(std::size_t rule, const QString &text);
+    void FocusList(std::size_t rule);
     void CopyText(const QString &text, std::u16string_view done);
     void Confirm(std::u16string_view done);
-    bool ReadBoxFirst();
+    bool ReadyToHandOver();
     void AnnouncePassword();
-    std::u16string BoxText() const;
-    Session &Synced() const;
     void SayQrTooLong();
 
 public:
@@ -120,8 +123,8 @@ public:
     QString CardFileName() const;
 
 private:
-    // Mutable: asking it about the window brings it up to date first.
-    mutable Session session_{PINWORD_PAGE_URL};
+    // What the controls and the box show: every change makes a new value.
+    Tournament tournament_ = Tournament::Loaded(PINWORD_PAGE_URL);
     // In the record's order, which is the all-reset's.
     std::vector<RuleControl> ruleControls_;
     Announcer *announcer_ = nullptr;
