@@ -14,9 +14,6 @@
 namespace pinword {
 namespace {
 
-// Rules with every field 0, so that what a slot carries can be OR-ed together.
-constexpr TournamentRules kNothing{.Chara = 0, .Season = 0, .TourNo = 0};
-
 void Carry(TournamentRules &into, const TournamentRules &from) {
     for (const RuleField &field : kRuleFields) {
         into.*field.member = static_cast<std::int16_t>(into.*field.member | from.*field.member);
@@ -83,17 +80,17 @@ struct Inverses {
         }
         // Slots 13 and 16 carry nothing alone; the check of the whole reading
         // decides what they mean.
-        slot[13].Add(Slot13(TournamentRules{.Weather = 1}), kNothing);
-        slot[13].Add(Slot13(TournamentRules{.Weather = 0}), kNothing);
+        slot[13].Add(Slot13(TournamentRules{.Weather = 1}), kZeroRules);
+        slot[13].Add(Slot13(TournamentRules{.Weather = 0}), kZeroRules);
         PasswordSlots plain, marked;
         ComposeRuleSlots(TournamentRules{.Weather = 0}, plain);
         ComposeRuleSlots(TournamentRules{.Course = 11, .Weather = 1}, marked);
-        slot[16].Add(plain[16], kNothing);
-        slot[16].Add(marked[16], kNothing);
+        slot[16].Add(plain[16], kZeroRules);
+        slot[16].Add(marked[16], kZeroRules);
     }
 
     static TournamentRules With(std::int16_t TournamentRules::*field, std::int16_t value) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.*field = value;
         return r;
     }
@@ -104,7 +101,7 @@ struct Inverses {
     }
 
     void AddSlot4(bool senior, bool back, bool windFixHigh, bool summerOrWinter) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.Senior = senior;
         r.Tee = back;
         r.WindFix = Bit(windFixHigh, 8);
@@ -112,7 +109,7 @@ struct Inverses {
         slot[4].Add(Slot4(r), r);
     }
     void AddSlot5(bool mirror, bool bigCup, bool tree, bool cupHigh) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.Mirror = mirror;
         r.BigCup = bigCup;
         r.Tree = tree;
@@ -120,26 +117,26 @@ struct Inverses {
         slot[5].Add(Slot5(r), r);
     }
     void AddSlot7(bool rough, bool winter) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.Rough = rough;
         r.Season = Bit(winter, 3);
         slot[7].Add(Slot7(r), r);
     }
     void AddSlot11(bool courseOdd, bool windFixBit2) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.Course = Bit(courseOdd, 1);
         r.WindFix = Bit(windFixBit2, 4);
         slot[11].Add(Slot11(r), r);
     }
     void AddSlot12(bool backSpin, bool banker, bool courseBit1) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.BackSpin = backSpin;
         r.Banker = banker;
         r.Course = Bit(courseBit1, 2);
         slot[12].Add(Slot12(r), r);
     }
     void AddSlot14(bool strong, bool cupOdd, std::int16_t column) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.WindSpeed = strong;
         r.Cup = Bit(cupOdd, 1);
         slot[14].Add(Slot14(r, column), r);
@@ -202,7 +199,7 @@ DecodeResult DecodePassword(std::u16string_view text, std::int16_t season) {
         return error(1, DecodeFault::NotInAlphabet);
     }
     const Inverses &inverses = SlotInverses();
-    TournamentRules carried = kNothing;
+    TournamentRules carried = kZeroRules;
     std::int16_t summerOrWinter = 0, winter = 0;
     for (int position = 2; position <= kSlotCount; ++position) {
         const char16_t c = given[position];
@@ -254,9 +251,13 @@ DecodeResult DecodePassword(std::u16string_view text, std::int16_t season) {
     // season): keep each reading whose own password has these slots.
     DecodedPassword decoded;
     decoded.text = given.Text();
+    // What the slots do not carry keeps its default.
     const TournamentRules defaults;
-    carried.Chara = defaults.Chara;
-    carried.TourNo = defaults.TourNo;
+    for (const Rule &rule : kRules) {
+        if (!rule.carried) {
+            carried.*rule.field = defaults.*rule.field;
+        }
+    }
     for (std::size_t s = 0; s < seasonCount; ++s) {
         for (std::int16_t weather : {0, 1, 2}) {
             TournamentRules reading = carried;
