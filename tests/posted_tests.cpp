@@ -527,6 +527,25 @@ TEST(Link, RefusesATooLongLink) {
     EXPECT_NE(std::get<ReadBackFault>(*read).message.find(u"長すぎます"), std::u16string::npos);
 }
 
+// The course as a screen reader hears it; an index beyond the list names none.
+TEST(ReadBack, SaysTheCourseRead) {
+    const struct {
+        std::int16_t course;
+        std::u16string_view said;
+    } cases[] = {
+        {0, u"パスワードを読み込みました。コース: 01)さくら山温泉Ｃ.Ｃ."},
+        {11, u"パスワードを読み込みました。コース: 12)川奈ホテルＧ.Ｃ."},
+        {12, u"パスワードを読み込みました。コース: －"},
+        {-1, u"パスワードを読み込みました。コース: －"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Printable(SaidOnRead(R{.Course = c.course})), Printable(c.said)) << c.course;
+    }
+    const ReadBackResult read = ReadBack(PasswordFor(R{.Course = 11}));
+    ASSERT_TRUE(std::holds_alternative<ReadBackRules>(read));
+    EXPECT_EQ(Printable(std::get<ReadBackRules>(read).said), Printable(cases[1].said));
+}
+
 TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
     const std::u16string text = u"すしあう\U0001F600x";
     EXPECT_EQ(FromUtf8(Utf8(text)), text);
