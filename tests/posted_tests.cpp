@@ -121,6 +121,7 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
                 Romaji(kana.substr(4, 8), Spelling::Kunrei) + u"+" +
                 Romaji(kana.substr(12), Spelling::Hepburn),
             u"\u26F3" + password + u"\u2605",
+            u"\U0001F000" + kana.substr(0, 8) + u"\U0001FAFF" + kana.substr(8),
             u"\u203B " + kana.substr(0, 8) + u"\U0001F3CC\uFE0F\u200D\u2642\uFE0F" +
                 kana.substr(8) + u" \U0001F1EF\U0001F1F5",
             u"大会です\nパス: " + password + u"\nよろしく\U0001F64F",
@@ -139,6 +140,31 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
         EXPECT_EQ(std::get<DecodedPassword>(announced).readings, std::vector<R>{rules});
     }
 }
+
+struct ReadForm {
+    std::u16string_view text;
+    std::u16string_view password;
+};
+
+void PrintTo(const ReadForm &form, std::ostream *os) { *os << Printable(form.text); }
+
+class ReadForms : public testing::TestWithParam<ReadForm> {};
+
+TEST_P(ReadForms, ReadAsThePassword) {
+    const DecodeResult read = DecodePassword(GetParam().text);
+    const auto *decoded = std::get_if<DecodedPassword>(&read);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(Printable(decoded->text), Printable(GetParam().password));
+}
+
+// An input method takes n before a consonant as ん.
+INSTANTIATE_TEST_SUITE_P(SingleN, ReadForms,
+                         testing::Values(ReadForm{u"nshiau hiukina usayori sukutsuka",
+                                                  u"んしあう　ひうきな　うさより　すくつか"},
+                                         ReadForm{u"□shiau hiukini usayori suinka",
+                                                  u"□しあう　ひうきに　うさより　すいんか"},
+                                         ReadForm{u"□SHIAU HIUKINI USAYORI SUINKA",
+                                                  u"□しあう　ひうきに　うさより　すいんか"}));
 
 TEST(Posted, AnAsciiQuestionMarkFirstIsTheFallback) {
     const DecodeResult read = DecodePassword(u"?しあう ひうきに うさより すいつか");
@@ -189,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                    u"16文字目の「KO」"},
         FaultyForm{u"sushiau hiukini usayori suitsu", 16, DecodeFault::WrongLength, u"",
                    u"16文字目から先がありません"},
+        // にゃ is one character, not ん and や.
+        FaultyForm{u"sushiau hiukini usayori suitsunya", 16, DecodeFault::NotInAlphabet, u"nya",
+                   u"16文字目の「nya」"},
+        // Full-width letters are romaji too: ｚａ is ざ.
+        FaultyForm{u"すしあう　ひうきに　うさより　すいつｚａ", 16, DecodeFault::NotInAlphabet,
+                   u"ｚａ", u"16文字目の「ｚａ」"},
         FaultyForm{u"す\u3099しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet,
                    u"す\u3099", u"1文字目の「す\u3099」"},
         FaultyForm{u"すしあう　ひう\u202Eきに　うさより　すいつxか", 16, DecodeFault::NotInAlphabet,
@@ -214,8 +246,17 @@ INSTANTIATE_TEST_SUITE_P(
                    u"\u05D0", u"7文字目のU+05D0は"},
         FaultyForm{u"ｽｼｱｳ ﾋｳｷﾆ ｳｻﾖﾘ ｽｲﾂｶﾞ", 16, DecodeFault::NotInAlphabet, u"ｶﾞ",
                    u"16文字目の「ｶﾞ」"},
+        // One short, a mark typed apart still makes its kana another character.
+        FaultyForm{u"すしあう　ひうきに　うさより　すいか゛", 15, DecodeFault::NotInAlphabet,
+                   u"か゛", u"15文字目の「か゛」"},
+        FaultyForm{u"すしあう　ひうきに　うさより　すいぬ゛", 15, DecodeFault::NotInAlphabet,
+                   u"ぬ゛", u"15文字目の「ぬ゛」"},
         FaultyForm{u"大会のお知らせ\nよろしくお願いします", 0, DecodeFault::NoPasswordLine, u"",
                    u"パスワードだけが書かれた行が見つかりません"},
+        FaultyForm{u"す\nし\nあ", 0, DecodeFault::NoPasswordLine, u"",
+                   u"パスワードだけが書かれた行が見つかりません"},
+        // One character after a label is what the line holds.
+        FaultyForm{u"PW: あ", 2, DecodeFault::WrongLength, u"", u"2文字目から先がありません"},
         FaultyForm{u"すしあう ひうきに うさより すいつか\nましあひ ひうきな うさしふ すらつか", 0,
                    DecodeFault::TwoPasswords, u"ましあひ ひうきな うさしふ すらつか",
                    u"違うパスワードが2つ"},
