@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -595,6 +596,74 @@ TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
         EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
     }
 }
+
+// Bytes shown as hex, so that a failure shows where they differ.
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex += {kDigits[value >> 4], kDigits[value & 0xF], ' '};
+    }
+    return hex;
+}
+
+struct Utf8Form {
+    std::u16string_view text;
+    std::string_view bytes;
+};
+
+void PrintTo(const Utf8Form &form, std::ostream *os) { *os << Hex(form.bytes); }
+
+class Utf8Boundaries : public testing::TestWithParam<Utf8Form> {};
+
+TEST_P(Utf8Boundaries, EncodeAndDecodeEachOther) {
+    const Utf8Form &form = GetParam();
+    EXPECT_EQ(Hex(Utf8(form.text)), Hex(form.bytes));
+    const std::optional<std::u16string> text = FromUtf8(form.bytes);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, form.text);
+    EXPECT_EQ(Utf8Length(form.bytes), form.bytes.size());
+}
+
+// The first and last code point of each length, around the surrogates, and
+// the supplementary planes' first surrogate pairs.
+INSTANTIATE_TEST_SUITE_P(
+    CodePoints, Utf8Boundaries,
+    testing::Values(Utf8Form{std::u16string_view(u"\0", 1), std::string_view("\0", 1)},
+                    Utf8Form{u"\u007F", "\x7F"}, Utf8Form{u"\u0080", "\xC2\x80"},
+                    Utf8Form{u"\u07FF", "\xDF\xBF"}, Utf8Form{u"\u0800", "\xE0\xA0\x80"},
+                    Utf8Form{u"\uD7FF", "\xED\x9F\xBF"}, Utf8Form{u"\uE000", "\xEE\x80\x80"},
+                    Utf8Form{u"\uFFFF", "\xEF\xBF\xBF"},
+                    Utf8Form{u"\U00010000", "\xF0\x90\x80\x80"},
+                    Utf8Form{u"\U000103FF", "\xF0\x90\x8F\xBF"},
+                    Utf8Form{u"\U00010400", "\xF0\x90\x90\x80"},
+                    Utf8Form{u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+                    Utf8Form{u"a\u0080\U00010000z", "a\xC2\x80\xF0\x90\x80\x80z"}));
+
+struct NotUtf8 {
+    std::string_view bytes;
+    std::size_t text;  // how many leading bytes are text
+};
+
+void PrintTo(const NotUtf8 &form, std::ostream *os) { *os << Hex(form.bytes); }
+
+class Utf8Refuses : public testing::TestWithParam<NotUtf8> {};
+
+TEST_P(Utf8Refuses, FromTheFirstBadByte) {
+    EXPECT_FALSE(FromUtf8(GetParam().bytes).has_value());
+    EXPECT_EQ(Utf8Length(GetParam().bytes), GetParam().text);
+}
+
+// Just past each boundary: overlong forms, surrogates, beyond U+10FFFF, a
+// continuation byte with no lead, a sequence cut short.
+INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Refuses,
+                         testing::Values(NotUtf8{"a\xC1\xBF", 1}, NotUtf8{"a\xE0\x9F\xBF", 1},
+                                         NotUtf8{"a\xF0\x8F\xBF\xBF", 1},
+                                         NotUtf8{"a\xED\xA0\x80", 1}, NotUtf8{"a\xED\xBF\xBF", 1},
+                                         NotUtf8{"a\xF4\x90\x80\x80", 1}, NotUtf8{"a\x80", 1},
+                                         NotUtf8{"\xC2\x80\xC2", 2},
+                                         NotUtf8{"\xF8\x88\x80\x80\x80", 0}));
 
 }  // namespace
 }  // namespace pinword
