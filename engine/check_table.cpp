@@ -1,7 +1,11 @@
 #include "check_table.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "alphabet.h"
 #include "password_slots.h"
+#include "rule_lists.h"
 
 namespace pinword {
 namespace {
@@ -25,6 +29,18 @@ constexpr char16_t kSummerEntries[12][12] = {
     {u'ひ', u'つ', u'つ', u'な', u'て', u'を', u'を', u'す', u'を', u'す', u'す', u'は'},
     {u'へ', u'け', u'け', u'く', u'に', u'あ', u'あ', u'み', u'あ', u'み', u'み', u'り'},
     {u'ふ', u'ん', u'ん', u'き', u'や', u'ひ', u'ひ', u'つ', u'た', u'ち', u'ち', u'ま'},
+};
+
+// Besides having no novelty rule, the table's family has these fields at
+// these values: random cup and wind patterns, no ball, club or character
+// restriction, summer.
+constexpr std::pair<std::int16_t TournamentRules::*, std::int16_t> kFamily[] = {
+    {&TournamentRules::Cup, 0},
+    {&TournamentRules::WindFix, 0},
+    {&TournamentRules::Ball, 0},
+    {&TournamentRules::Club, 0},
+    {&TournamentRules::Chara, kNoCharaRestriction},
+    {&TournamentRules::Season, kSummer},
 };
 
 constexpr bool InRange(int index, int size) { return index >= 0 && index < size; }
@@ -66,10 +82,10 @@ int CheckTable::FilledCount() const {
 }
 
 bool IsEligible(const TournamentRules &r) {
-    return !IsSet(r.Tree) && !IsSet(r.Banker) && !IsSet(r.Rough) && !IsSet(r.BigCup) &&
-           !IsSet(r.BackSpin) && !IsSet(r.Senior) && !IsSet(r.Mirror) && r.Cup == 0 &&
-           r.WindFix == 0 && r.Ball == 0 && r.Club == 0 && r.Chara == kNoCharaRestriction &&
-           r.Season == kSummer;
+    return std::none_of(items::kNoveltyRules.begin(), items::kNoveltyRules.end(),
+                        [&r](const items::NoveltyRule &rule) { return IsSet(r.*rule.field); }) &&
+           std::all_of(std::begin(kFamily), std::end(kFamily),
+                       [&r](const auto &member) { return r.*member.first == member.second; });
 }
 
 char16_t CheckCharacter(const TournamentRules &r, const CheckTable &table) {

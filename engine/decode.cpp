@@ -14,9 +14,6 @@
 namespace pinword {
 namespace {
 
-// Rules with every field 0, so that what a slot carries can be OR-ed together.
-constexpr TournamentRules kNothing{.Chara = 0, .Season = 0, .TourNo = 0};
-
 void Carry(TournamentRules &into, const TournamentRules &from) {
     for (const RuleField &field : kRuleFields) {
         into.*field.member = static_cast<std::int16_t>(into.*field.member | from.*field.member);
@@ -45,7 +42,7 @@ private:
         char16_t kana;
         TournamentRules carried;
     };
-    std::array<Entry, 16> entries_{};
+    std::array<Entry, kAlphabet.size()> entries_{};
     std::size_t count_ = 0;
 };
 
@@ -56,23 +53,15 @@ struct Inverses {
     std::array<SlotInverse, kSlotCount + 1> slot;
 
     Inverses() {
-        for (bool a : {true, false}) {
-            for (bool b : {true, false}) {
-                for (bool c : {true, false}) {
-                    for (bool d : {true, false}) {
-                        AddSlot4(a, b, c, d);
-                        AddSlot5(a, b, c, d);
-                    }
-                    AddSlot12(a, b, c);
-                }
-                AddSlot7(a, b);
-                AddSlot11(a, b);
+        for (const TableSlot &table : TableSlots()) {
+            AddTable(table);
+        }
+        for (bool strong : {true, false}) {
+            for (bool cupOdd : {true, false}) {
                 for (std::int16_t column : {0, 1, 2}) {
-                    AddSlot14(a, b, column);
+                    AddSlot14(strong, cupOdd, column);
                 }
             }
-            AddFromRules(6, Slot6, With(&TournamentRules::Cup, Bit(a, 4)));
-            AddFromRules(10, Slot10, With(&TournamentRules::Cup, Bit(a, 2)));
         }
         for (std::int16_t q : {0, 1, 2}) {
             AddFromRules(8, Slot8,
@@ -83,17 +72,17 @@ struct Inverses {
         }
         // Slots 13 and 16 carry nothing alone; the check of the whole reading
         // decides what they mean.
-        slot[13].Add(Slot13(TournamentRules{.Weather = 1}), kNothing);
-        slot[13].Add(Slot13(TournamentRules{.Weather = 0}), kNothing);
+        slot[13].Add(Slot13(TournamentRules{.Weather = 1}), kZeroRules);
+        slot[13].Add(Slot13(TournamentRules{.Weather = 0}), kZeroRules);
         PasswordSlots plain, marked;
         ComposeRuleSlots(TournamentRules{.Weather = 0}, plain);
         ComposeRuleSlots(TournamentRules{.Course = 11, .Weather = 1}, marked);
-        slot[16].Add(plain[16], kNothing);
-        slot[16].Add(marked[16], kNothing);
+        slot[16].Add(plain[16], kZeroRules);
+        slot[16].Add(marked[16], kZeroRules);
     }
 
     static TournamentRules With(std::int16_t TournamentRules::*field, std::int16_t value) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.*field = value;
         return r;
     }
@@ -103,43 +92,23 @@ struct Inverses {
         slot[index].Add(encode(carried), carried);
     }
 
-    void AddSlot4(bool senior, bool back, bool windFixHigh, bool summerOrWinter) {
-        TournamentRules r = kNothing;
-        r.Senior = senior;
-        r.Tee = back;
-        r.WindFix = Bit(windFixHigh, 8);
-        r.Season = Bit(summerOrWinter, 1);
-        slot[4].Add(Slot4(r), r);
-    }
-    void AddSlot5(bool mirror, bool bigCup, bool tree, bool cupHigh) {
-        TournamentRules r = kNothing;
-        r.Mirror = mirror;
-        r.BigCup = bigCup;
-        r.Tree = tree;
-        r.Cup = Bit(cupHigh, 8);
-        slot[5].Add(Slot5(r), r);
-    }
-    void AddSlot7(bool rough, bool winter) {
-        TournamentRules r = kNothing;
-        r.Rough = rough;
-        r.Season = Bit(winter, 3);
-        slot[7].Add(Slot7(r), r);
-    }
-    void AddSlot11(bool courseOdd, bool windFixBit2) {
-        TournamentRules r = kNothing;
-        r.Course = Bit(courseOdd, 1);
-        r.WindFix = Bit(windFixBit2, 4);
-        slot[11].Add(Slot11(r), r);
-    }
-    void AddSlot12(bool backSpin, bool banker, bool courseBit1) {
-        TournamentRules r = kNothing;
-        r.BackSpin = backSpin;
-        r.Banker = banker;
-        r.Course = Bit(courseBit1, 2);
-        slot[12].Add(Slot12(r), r);
+    // Each row of the table: the witnesses of the conditions that hold.
+    void AddTable(const TableSlot &table) {
+        const std::size_t rows = std::size_t{1} << table.conditions.size();
+        for (std::size_t row = 0; row < rows; ++row) {
+            TournamentRules r = kZeroRules;
+            for (std::size_t i = 0; i < table.conditions.size(); ++i) {
+                if (((row >> i) & 1) != 0) {
+                    const SlotCondition &condition = table.conditions[i];
+                    r.*condition.field =
+                        static_cast<std::int16_t>(r.*condition.field | condition.Witness());
+                }
+            }
+            slot[static_cast<std::size_t>(table.position)].Add(table.compose(r), r);
+        }
     }
     void AddSlot14(bool strong, bool cupOdd, std::int16_t column) {
-        TournamentRules r = kNothing;
+        TournamentRules r = kZeroRules;
         r.WindSpeed = strong;
         r.Cup = Bit(cupOdd, 1);
         slot[14].Add(Slot14(r, column), r);
@@ -202,7 +171,7 @@ DecodeResult DecodePassword(std::u16string_view text, std::int16_t season) {
         return error(1, DecodeFault::NotInAlphabet);
     }
     const Inverses &inverses = SlotInverses();
-    TournamentRules carried = kNothing;
+    TournamentRules carried = kZeroRules;
     std::int16_t summerOrWinter = 0, winter = 0;
     for (int position = 2; position <= kSlotCount; ++position) {
         const char16_t c = given[position];
@@ -254,9 +223,13 @@ DecodeResult DecodePassword(std::u16string_view text, std::int16_t season) {
     // season): keep each reading whose own password has these slots.
     DecodedPassword decoded;
     decoded.text = given.Text();
+    // What the slots do not carry keeps its default.
     const TournamentRules defaults;
-    carried.Chara = defaults.Chara;
-    carried.TourNo = defaults.TourNo;
+    for (const Rule &rule : kRules) {
+        if (!rule.carried) {
+            carried.*rule.field = defaults.*rule.field;
+        }
+    }
     for (std::size_t s = 0; s < seasonCount; ++s) {
         for (std::int16_t weather : {0, 1, 2}) {
             TournamentRules reading = carried;

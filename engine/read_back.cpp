@@ -87,11 +87,7 @@ ReadBackFault Fault(std::u16string_view text, const DecodeError &error) {
 
 ReadBackRules Rules(const DecodedPassword &decoded) {
     ReadBackRules read{decoded.readings.front(), decoded.check, decoded.text, {}, {}, {}};
-    const std::int16_t course = read.rules.Course;
-    read.said =
-        texts::ReadDone(course >= 0 && static_cast<std::size_t>(course) < items::kCourse.size()
-                            ? items::kCourse[static_cast<std::size_t>(course)]
-                            : u"－");
+    read.said = SaidOnRead(read.rules);
     if (read.check == CheckVerdict::Differs) {
         read.warning = Fill(
             u"1文字目の「{c}」は、このルールのチェック文字ではありません。"
@@ -107,6 +103,13 @@ ReadBackRules Rules(const DecodedPassword &decoded) {
 }
 
 }  // namespace
+
+std::u16string SaidOnRead(const TournamentRules &rules) {
+    const std::int16_t course = rules.Course;
+    return texts::ReadDone(course >= 0 && static_cast<std::size_t>(course) < items::kCourse.size()
+                               ? items::kCourse[static_cast<std::size_t>(course)]
+                               : u"－");
+}
 
 ReadBackResult ReadBack(std::u16string_view text, std::int16_t season) {
     const DecodeResult result = DecodePassword(text, season);

@@ -46,4 +46,8 @@ using ReadBackResult = std::variant<ReadBackRules, ReadBackFault>;
 // in the text's season line, settles spring or autumn where the kana cannot.
 ReadBackResult ReadBack(std::u16string_view text, std::int16_t season = -1);
 
+// What a screen reader hears once these rules are read: that the read is
+// done, and the course, or "－" for an index outside the course list.
+std::u16string SaidOnRead(const TournamentRules &rules);
+
 }  // namespace pinword

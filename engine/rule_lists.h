@@ -135,7 +135,7 @@ struct Rule {
 };
 
 // Every rule, in the record's order, which is the window's from top left.
-inline constexpr std::array<Rule, 19> kRules = {{
+inline constexpr auto kRules = std::to_array<Rule>({
     {"Chara",
      &TournamentRules::Chara,
      RuleKind::List,
@@ -286,7 +286,7 @@ inline constexpr std::array<Rule, 19> kRules = {{
      false,
      true,
      {"tree", 0, "", "", "木に当てると＋２打: a tree costs two strokes.", 16}},
-}};
+});
 
 namespace catalogue {
 
@@ -326,6 +326,15 @@ inline constexpr auto kRuleFields =
 // The fields a password carries: what decoding tells.
 inline constexpr auto kDecodedFields =
     catalogue::Select<catalogue::Count(catalogue::Carried)>(catalogue::Carried, catalogue::FieldOf);
+
+// Every field 0, not its default: the ground that bits of fields are OR-ed onto.
+inline constexpr TournamentRules kZeroRules = [] {
+    TournamentRules rules;
+    for (const Rule &rule : kRules) {
+        rules.*rule.field = 0;
+    }
+    return rules;
+}();
 
 }  // namespace pinword
 

@@ -1,15 +1,36 @@
 #include "slots.h"
 
+#include <initializer_list>
+
 #include "decision_table.h"
+#include "rule_lists.h"
 
 namespace pinword {
 namespace {
 
-// Words of the tables' condition columns.
+using R = TournamentRules;
+using Field = std::int16_t R::*;
+using Test = SlotCondition::Test;
+
+// Words of the tables: the conditions that head a table, in the order they
+// are tested, and the values in its rows.
+constexpr SlotCondition On(Field field) { return {field, Test::On}; }
+constexpr SlotCondition Equals(Field field, int value) { return {field, Test::Equals, value}; }
+constexpr SlotCondition OneOf(Field field, std::initializer_list<int> values) {
+    int mask = 0;
+    for (int value : values) {
+        mask |= 1 << value;
+    }
+    return {field, Test::OneOf, mask};
+}
+constexpr SlotCondition FloorDivNot0(Field field, int divisor) {
+    return {field, Test::FloorDivNot0, divisor};
+}
+constexpr SlotCondition AndNot0(Field field, int mask) { return {field, Test::AndNot0, mask}; }
+
 constexpr bool on = true, off = false;
 constexpr bool yes = true, no = false;
 
-bool SummerOrWinter(const TournamentRules &r) { return r.Season == 1 || r.Season == 3; }
 bool SpringOrSummer(const TournamentRules &r) { return r.Season == 0 || r.Season == 1; }
 bool AutumnOrWinter(const TournamentRules &r) { return r.Season == 2 || r.Season == 3; }
 
@@ -29,8 +50,9 @@ constexpr char16_t Match(const Case (&cases)[N], int value, char16_t otherwise) 
     return otherwise;
 }
 
-// Senior on | Tee = 1 | WindFix div 8 ≠ 0 | Season is 1 or 3
-constexpr DecisionTable<4> kSlot4 = {{
+constexpr std::array kSlot4When = {On(&R::Senior), Equals(&R::Tee, 1), FloorDivNot0(&R::WindFix, 8),
+                                   OneOf(&R::Season, {1, 3})};
+constexpr DecisionTable<kSlot4When.size()> kSlot4 = {{
     {{on, yes, yes, yes}, u'せ'},
     {{on, yes, yes, no}, u'よ'},
     {{on, yes, no, yes}, u'ち'},
@@ -49,8 +71,9 @@ constexpr DecisionTable<4> kSlot4 = {{
     {{off, no, no, no}, u'つ'},
 }};
 
-// Mirror | BigCup | Tree | Cup div 8 ≠ 0
-constexpr DecisionTable<4> kSlot5 = {{
+constexpr std::array kSlot5When = {On(&R::Mirror), On(&R::BigCup), On(&R::Tree),
+                                   FloorDivNot0(&R::Cup, 8)};
+constexpr DecisionTable<kSlot5When.size()> kSlot5 = {{
     {{on, on, on, yes}, u'す'},
     {{on, on, on, no}, u'ま'},
     {{on, on, off, yes}, u'ら'},
@@ -69,14 +92,14 @@ constexpr DecisionTable<4> kSlot5 = {{
     {{off, off, off, no}, u'ひ'},
 }};
 
-// Cup And 4 ≠ 0
-constexpr DecisionTable<1> kSlot6 = {{
+constexpr std::array kSlot6When = {AndNot0(&R::Cup, 4)};
+constexpr DecisionTable<kSlot6When.size()> kSlot6 = {{
     {{yes}, u'し'},
     {{no}, u'う'},
 }};
 
-// Rough | Season = 3
-constexpr DecisionTable<2> kSlot7 = {{
+constexpr std::array kSlot7When = {On(&R::Rough), Equals(&R::Season, 3)};
+constexpr DecisionTable<kSlot7When.size()> kSlot7 = {{
     {{on, yes}, u'う'},
     {{on, no}, u'け'},
     {{off, yes}, u'あ'},
@@ -87,22 +110,22 @@ constexpr DecisionTable<2> kSlot7 = {{
 constexpr Case kSlot8[] = {{2, u'な'}, {1, u'く'}};
 constexpr char16_t kSlot8Otherwise = u'に';
 
-// Cup And 2 ≠ 0
-constexpr DecisionTable<1> kSlot10 = {{
+constexpr std::array kSlot10When = {AndNot0(&R::Cup, 2)};
+constexpr DecisionTable<kSlot10When.size()> kSlot10 = {{
     {{yes}, u'い'},
     {{no}, u'さ'},
 }};
 
-// Course And 1 ≠ 0 | WindFix And 4 ≠ 0
-constexpr DecisionTable<2> kSlot11 = {{
+constexpr std::array kSlot11When = {AndNot0(&R::Course, 1), AndNot0(&R::WindFix, 4)};
+constexpr DecisionTable<kSlot11When.size()> kSlot11 = {{
     {{yes, yes}, u'な'},
     {{yes, no}, u'し'},
     {{no, yes}, u'り'},
     {{no, no}, u'よ'},
 }};
 
-// BackSpin | Banker | Course And 2 ≠ 0
-constexpr DecisionTable<3> kSlot12 = {{
+constexpr std::array kSlot12When = {On(&R::BackSpin), On(&R::Banker), AndNot0(&R::Course, 2)};
+constexpr DecisionTable<kSlot12When.size()> kSlot12 = {{
     {{on, on, yes}, u'て'},
     {{on, on, no}, u'す'},
     {{on, off, yes}, u'ひ'},
@@ -139,13 +162,41 @@ constexpr char16_t kSlot15Otherwise = u'つ';
 constexpr char16_t kSlot16Marked = u'し';
 constexpr char16_t kSlot16Plain = u'か';
 
-static_assert(ListsEveryCaseInOrder(kSlot4) && IsOneToOneCode(kSlot4));
-static_assert(ListsEveryCaseInOrder(kSlot5) && IsOneToOneCode(kSlot5));
-static_assert(ListsEveryCaseInOrder(kSlot6) && IsOneToOneCode(kSlot6));
-static_assert(ListsEveryCaseInOrder(kSlot7) && IsOneToOneCode(kSlot7));
-static_assert(ListsEveryCaseInOrder(kSlot10) && IsOneToOneCode(kSlot10));
-static_assert(ListsEveryCaseInOrder(kSlot11) && IsOneToOneCode(kSlot11));
-static_assert(ListsEveryCaseInOrder(kSlot12) && IsOneToOneCode(kSlot12));
+// Over a ground of zeros, the witnesses of the conditions chosen make
+// exactly those hold: reading a slot back relies on it.
+template <std::size_t N>
+constexpr bool WitnessesPickEachRow(const std::array<SlotCondition, N> &conditions) {
+    for (std::size_t row = 0; row < std::size_t{1} << N; ++row) {
+        TournamentRules rules = kZeroRules;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (((row >> i) & 1) != 0) {
+                rules.*conditions[i].field =
+                    static_cast<std::int16_t>(rules.*conditions[i].field | conditions[i].Witness());
+            }
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (conditions[i].Holds(rules) != (((row >> i) & 1) != 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool IsSound(const std::array<SlotCondition, N> &conditions,
+                       const DecisionTable<N> &table) {
+    return ListsEveryCaseInOrder(table) && IsOneToOneCode(table) &&
+           WitnessesPickEachRow(conditions);
+}
+
+static_assert(IsSound(kSlot4When, kSlot4));
+static_assert(IsSound(kSlot5When, kSlot5));
+static_assert(IsSound(kSlot6When, kSlot6));
+static_assert(IsSound(kSlot7When, kSlot7));
+static_assert(IsSound(kSlot10When, kSlot10));
+static_assert(IsSound(kSlot11When, kSlot11));
+static_assert(IsSound(kSlot12When, kSlot12));
 static_assert(ListsEveryCaseInOrder(kSlot13) && IsOneToOneCode(kSlot13));
 static_assert([] {
     for (std::size_t row = 0; row < kSlot14.size(); ++row) {
@@ -156,25 +207,29 @@ static_assert([] {
     return true;
 }());
 
+template <std::size_t N>
+char16_t DecideFor(const TournamentRules &rules, const std::array<SlotCondition, N> &conditions,
+                   const DecisionTable<N> &table) {
+    std::array<bool, N> holds{};
+    for (std::size_t i = 0; i < N; ++i) {
+        holds[i] = conditions[i].Holds(rules);
+    }
+    return Decide(table, holds);
+}
+
 }  // namespace
 
 char16_t Slot2(const TournamentRules &) { return u'し'; }
 
 char16_t Slot3(const TournamentRules &) { return u'あ'; }
 
-char16_t Slot4(const TournamentRules &r) {
-    return Decide(kSlot4,
-                  {IsSet(r.Senior), r.Tee == 1, FloorDiv(r.WindFix, 8) != 0, SummerOrWinter(r)});
-}
+char16_t Slot4(const TournamentRules &r) { return DecideFor(r, kSlot4When, kSlot4); }
 
-char16_t Slot5(const TournamentRules &r) {
-    return Decide(kSlot5,
-                  {IsSet(r.Mirror), IsSet(r.BigCup), IsSet(r.Tree), FloorDiv(r.Cup, 8) != 0});
-}
+char16_t Slot5(const TournamentRules &r) { return DecideFor(r, kSlot5When, kSlot5); }
 
-char16_t Slot6(const TournamentRules &r) { return Decide(kSlot6, {AnyBit(r.Cup, 4)}); }
+char16_t Slot6(const TournamentRules &r) { return DecideFor(r, kSlot6When, kSlot6); }
 
-char16_t Slot7(const TournamentRules &r) { return Decide(kSlot7, {IsSet(r.Rough), r.Season == 3}); }
+char16_t Slot7(const TournamentRules &r) { return DecideFor(r, kSlot7When, kSlot7); }
 
 char16_t Slot8(const TournamentRules &r) {
     return Match(kSlot8, FloorDiv(r.Course, 4), kSlot8Otherwise);
@@ -182,15 +237,11 @@ char16_t Slot8(const TournamentRules &r) {
 
 char16_t Slot9(const TournamentRules &) { return u'う'; }
 
-char16_t Slot10(const TournamentRules &r) { return Decide(kSlot10, {AnyBit(r.Cup, 2)}); }
+char16_t Slot10(const TournamentRules &r) { return DecideFor(r, kSlot10When, kSlot10); }
 
-char16_t Slot11(const TournamentRules &r) {
-    return Decide(kSlot11, {AnyBit(r.Course, 1), AnyBit(r.WindFix, 4)});
-}
+char16_t Slot11(const TournamentRules &r) { return DecideFor(r, kSlot11When, kSlot11); }
 
-char16_t Slot12(const TournamentRules &r) {
-    return Decide(kSlot12, {IsSet(r.BackSpin), IsSet(r.Banker), AnyBit(r.Course, 2)});
-}
+char16_t Slot12(const TournamentRules &r) { return DecideFor(r, kSlot12When, kSlot12); }
 
 char16_t Slot13(const TournamentRules &r) { return Decide(kSlot13, {r.Weather == 1}); }
 
@@ -210,6 +261,12 @@ char16_t Slot15(const TournamentRules &r) {
 }
 
 namespace {
+
+constexpr TableSlot kTableSlots[] = {
+    {4, kSlot4When, Slot4},    {5, kSlot5When, Slot5},    {6, kSlot6When, Slot6},
+    {7, kSlot7When, Slot7},    {10, kSlot10When, Slot10}, {11, kSlot11When, Slot11},
+    {12, kSlot12When, Slot12},
+};
 
 // Course 12 in spring or summer, course 11 in autumn or winter: under 100％晴
 // only slot 16 marks them.
@@ -236,6 +293,8 @@ void ComposeSlot16(const TournamentRules &r, PasswordSlots &slots) {
 }
 
 }  // namespace
+
+std::span<const TableSlot> TableSlots() { return kTableSlots; }
 
 void ComposeRuleSlots(const TournamentRules &rules, PasswordSlots &slots) {
     slots.Set(2, Slot2(rules));

@@ -1,9 +1,70 @@
 #pragma once
 
+#include <bit>
+#include <span>
+
 #include "password_slots.h"
 #include "rules.h"
 
 namespace pinword {
+
+// A column of a slot's decision table: a yes/no test of one rule field.
+struct SlotCondition {
+    enum class Test : unsigned char {
+        On,            // a check box: any value but 0
+        Equals,        // = operand
+        OneOf,         // one of the values 0 to 15 whose bits operand sets
+        FloorDivNot0,  // div operand ≠ 0
+        AndNot0,       // And operand ≠ 0
+    };
+    std::int16_t TournamentRules::*field;
+    Test test;
+    int operand = 0;
+
+    constexpr bool Holds(const TournamentRules &rules) const {
+        const std::int16_t value = rules.*field;
+        switch (test) {
+            case Test::On:
+                return IsSet(value);
+            case Test::Equals:
+                return value == operand;
+            case Test::OneOf:
+                return value >= 0 && value < 16 && ((operand >> value) & 1) != 0;
+            case Test::FloorDivNot0:
+                return FloorDiv(value, operand) != 0;
+            case Test::AndNot0:
+                return AnyBit(value, operand);
+        }
+        return false;
+    }
+
+    // What reading the slot back gives the field where the condition holds:
+    // a check box set, the value or list bit tested, the least of a set.
+    constexpr std::int16_t Witness() const {
+        switch (test) {
+            case Test::On:
+                return 1;
+            case Test::OneOf:
+                return static_cast<std::int16_t>(std::countr_zero(static_cast<unsigned>(operand)));
+            case Test::Equals:
+            case Test::FloorDivNot0:
+            case Test::AndNot0:
+                break;
+        }
+        return static_cast<std::int16_t>(operand);
+    }
+};
+
+// A slot that a decision table over its own conditions writes, and nothing
+// rewrites: each of its kana says which of the conditions hold.
+struct TableSlot {
+    int position;
+    std::span<const SlotCondition> conditions;
+    char16_t (*compose)(const TournamentRules &);
+};
+
+// Slots 4 to 7 and 10 to 12, in order.
+std::span<const TableSlot> TableSlots();
 
 // One function per slot, each testing its conditions in their given order.
 char16_t Slot2(const TournamentRules &rules);

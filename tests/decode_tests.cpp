@@ -36,14 +36,13 @@ TEST_P(EveryRuleSet, DecodesBackToItsRules) {
     engine.FillCheckTable();
     R r;
     r.Course = GetParam();
-    long checked = 0;
     for (r.Tee = 0; r.Tee < 2; ++r.Tee)
         for (r.Season = 0; r.Season < 4; ++r.Season)
             for (r.Weather = 0; r.Weather < 3; ++r.Weather)
                 for (r.Cup = 0; r.Cup < 16; ++r.Cup)
                     for (r.WindSpeed = 0; r.WindSpeed < 2; ++r.WindSpeed)
                         for (r.WindFix = 0; r.WindFix < 16; ++r.WindFix)
-                            for (int flags = 0; flags < 128; ++flags) {
+                            for (int flags = 0; flags < test_support::kNoveltyRuleSets; ++flags) {
                                 test_support::SetNoveltyRules(r, flags);
                                 const DecodeResult result =
                                     DecodePassword(engine.ComposePassword(r));
@@ -59,9 +58,7 @@ TEST_P(EveryRuleSet, DecodesBackToItsRules) {
                                 }
                                 ASSERT_EQ(decoded->check, IsEligible(r) ? CheckVerdict::Matches
                                                                         : CheckVerdict::Unknown);
-                                ++checked;
                             }
-    EXPECT_EQ(checked, 2L * 4 * 3 * 16 * 2 * 16 * 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(Course, EveryRuleSet, testing::Range<std::int16_t>(0, 12));

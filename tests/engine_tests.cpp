@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <set>
@@ -367,46 +370,82 @@ const std::u16string kSlotKana[kSlotCount + 1] = {
     u"しか",
 };
 
-// The rules each slot carries; no other field may move it.
-const std::vector<std::int16_t TournamentRules::*> kSlotInputs[kSlotCount + 1] = {
+using Field = std::int16_t TournamentRules::*;
+
+// The fields besides the novelty rules that each slot carries.
+const std::vector<Field> kSlotOtherInputs[kSlotCount + 1] = {
     {},
     {},
     {},
     {},
-    {&R::Senior, &R::Tee, &R::WindFix, &R::Season},
-    {&R::Mirror, &R::BigCup, &R::Tree, &R::Cup},
+    {&R::Tee, &R::WindFix, &R::Season},
     {&R::Cup},
-    {&R::Rough, &R::Season},
+    {&R::Cup},
+    {&R::Season},
     {&R::Course},
     {},
     {&R::Cup},
     {&R::Course, &R::WindFix},
-    {&R::BackSpin, &R::Banker, &R::Course},
+    {&R::Course},
     {&R::Weather, &R::Course, &R::Season},
     {&R::WindSpeed, &R::Cup, &R::Weather, &R::Course, &R::Season},
     {&R::WindFix},
     {&R::Weather, &R::Course, &R::Season},
 };
 
-// Each field's values in a rule set the window can hold; lists from -1.
+// The slots of 2 to 16 that setting one field to 1 changes from the defaults.
+std::vector<int> SlotsMovedBy(Field field) {
+    R set;
+    set.*field = 1;
+    const PasswordSlots plain = ComposedSlots(R{});
+    const PasswordSlots moved = ComposedSlots(set);
+    std::vector<int> slots;
+    for (int slot = 2; slot <= kSlotCount; ++slot) {
+        if (moved[slot] != plain[slot]) {
+            slots.push_back(slot);
+        }
+    }
+    return slots;
+}
+
+TEST(NoveltyRules, EachMovesOneSlotOfTwoToSixteen) {
+    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        EXPECT_EQ(SlotsMovedBy(rule.field).size(), 1u) << rule.name;
+    }
+}
+
+// The rules each slot carries: its other inputs and the novelty rules that
+// move it. No other field may move it.
+std::vector<Field> SlotInputs(int slot) {
+    std::vector<Field> inputs = kSlotOtherInputs[slot];
+    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        if (SlotsMovedBy(rule.field) == std::vector<int>{slot}) {
+            inputs.push_back(rule.field);
+        }
+    }
+    return inputs;
+}
+
+// A field's values in a rule set the window can hold: lists from -1 (text
+// typed), option groups by their buttons, check boxes 0 and 1.
 struct Domain {
-    std::int16_t TournamentRules::*field;
     int first;
     int count;
 };
 
-constexpr Domain kDomains[] = {
-    {&R::Course, -1, 13}, {&R::Tee, 0, 2},       {&R::Season, 0, 4},    {&R::Weather, 0, 3},
-    {&R::Cup, -1, 17},    {&R::WindSpeed, 0, 2}, {&R::WindFix, -1, 17}, {&R::Mirror, 0, 2},
-    {&R::Senior, 0, 2},   {&R::BackSpin, 0, 2},  {&R::BigCup, 0, 2},    {&R::Rough, 0, 2},
-    {&R::Banker, 0, 2},   {&R::Tree, 0, 2},
-};
-
-const Domain &DomainOf(std::int16_t TournamentRules::*field) {
-    for (const Domain &domain : kDomains) {
-        if (domain.field == field) {
-            return domain;
-        }
+Domain DomainOf(Field field) {
+    const Rule &rule = *std::find_if(kRules.begin(), kRules.end(),
+                                     [field](const Rule &each) { return each.field == field; });
+    const int items = static_cast<int>(rule.items.size());
+    switch (rule.kind) {
+        case RuleKind::List:
+            return {-1, items + 1};
+        case RuleKind::Options:
+            return {0, items};
+        case RuleKind::Check:
+            return {0, 2};
+        case RuleKind::Number:
+            break;
     }
     std::abort();
 }
@@ -414,11 +453,11 @@ const Domain &DomainOf(std::int16_t TournamentRules::*field) {
 // A slot's kana for each combination of its inputs, first seen wins.
 class SlotFunction {
 public:
-    explicit SlotFunction(const std::vector<std::int16_t TournamentRules::*> &inputs)
-        : inputs_(inputs) {
+    explicit SlotFunction(const std::vector<Field> &inputs) {
         std::size_t size = 1;
-        for (auto field : inputs_) {
-            size *= static_cast<std::size_t>(DomainOf(field).count);
+        for (Field field : inputs) {
+            inputs_.push_back({field, DomainOf(field)});
+            size *= static_cast<std::size_t>(inputs_.back().domain.count);
         }
         seen_.assign(size, kEmptySlot);
     }
@@ -426,10 +465,9 @@ public:
     // False when the same inputs gave another kana before.
     bool Agrees(const R &rules, char16_t kana) {
         std::size_t key = 0;
-        for (auto field : inputs_) {
-            const Domain &domain = DomainOf(field);
-            key = key * static_cast<std::size_t>(domain.count) +
-                  static_cast<std::size_t>(rules.*field - domain.first);
+        for (const Input &input : inputs_) {
+            key = key * static_cast<std::size_t>(input.domain.count) +
+                  static_cast<std::size_t>(rules.*input.field - input.domain.first);
         }
         if (seen_[key] == kEmptySlot) {
             seen_[key] = kana;
@@ -438,7 +476,11 @@ public:
     }
 
 private:
-    std::vector<std::int16_t TournamentRules::*> inputs_;
+    struct Input {
+        Field field;
+        Domain domain;
+    };
+    std::vector<Input> inputs_;
     std::vector<char16_t> seen_;
 };
 
@@ -446,10 +488,11 @@ TEST(EveryReachableRuleSet, ComposesAWellFormedPasswordFromItsOwnInputs) {
     PasswordEngine engine;
     engine.FillCheckTable();
     std::vector<SlotFunction> functions;
-    for (const auto &inputs : kSlotInputs) {
-        functions.emplace_back(inputs);
+    for (int slot = 0; slot <= kSlotCount; ++slot) {
+        functions.emplace_back(SlotInputs(slot));
     }
-    long count = 0;
+    // Which of each slot's listed kana it has held, a bit each.
+    std::array<unsigned, kSlotCount + 1> held{};
     R r;
     for (r.Course = -1; r.Course < 12; ++r.Course)
         for (r.Tee = 0; r.Tee < 2; ++r.Tee)
@@ -458,7 +501,8 @@ TEST(EveryReachableRuleSet, ComposesAWellFormedPasswordFromItsOwnInputs) {
                     for (r.Cup = -1; r.Cup < 16; ++r.Cup)
                         for (r.WindSpeed = 0; r.WindSpeed < 2; ++r.WindSpeed)
                             for (r.WindFix = -1; r.WindFix < 16; ++r.WindFix)
-                                for (int flags = 0; flags < 128; ++flags) {
+                                for (int flags = 0; flags < test_support::kNoveltyRuleSets;
+                                     ++flags) {
                                     test_support::SetNoveltyRules(r, flags);
                                     const std::u16string_view text = engine.ComposePassword(r);
                                     ASSERT_EQ(text.size(), 19u);
@@ -469,68 +513,143 @@ TEST(EveryReachableRuleSet, ComposesAWellFormedPasswordFromItsOwnInputs) {
                                     ASSERT_TRUE(IsPasswordKana(slots[1]) ||
                                                 slots[1] == kPlaceholder || slots[1] == kFallback);
                                     for (int slot = 2; slot <= kSlotCount; ++slot) {
-                                        ASSERT_NE(kSlotKana[slot].find(slots[slot]),
-                                                  std::u16string::npos)
-                                            << "slot " << slot;
+                                        const std::size_t listed =
+                                            kSlotKana[slot].find(slots[slot]);
+                                        ASSERT_NE(listed, std::u16string::npos) << "slot " << slot;
+                                        held[slot] |= 1u << listed;
                                         ASSERT_TRUE(functions[slot].Agrees(r, slots[slot]))
                                             << "slot " << slot
                                             << " moved by a rule it does not carry";
                                     }
-                                    ++count;
                                 }
-    EXPECT_EQ(count, 13L * 2 * 4 * 3 * 17 * 2 * 17 * 128);
+    // No row of a slot's table is out of reach.
+    for (int slot = 2; slot <= kSlotCount; ++slot) {
+        for (std::size_t i = 0; i < kSlotKana[slot].size(); ++i) {
+            EXPECT_NE(held[slot] & (1u << i), 0u)
+                << "slot " << slot << " never holds " << CodePoint(kSlotKana[slot][i]);
+        }
+    }
 }
 
-// The rule catalogue: every field once, in the record's order, and the lists
-// made from it as each front end and the decoder walk them.
-TEST(RuleCatalogue, HoldsEveryFieldOnceAndMakesTheLists) {
-    const TournamentRules defaults;
-    std::vector<std::string> names;
-    for (const Rule &rule : kRules) {
-        names.push_back(rule.name);
-        const int value = defaults.*rule.field;
-        if (rule.kind == RuleKind::List || rule.kind == RuleKind::Options) {
-            EXPECT_LT(value, static_cast<int>(rule.items.size())) << rule.name;
-        }
-        EXPECT_FALSE(rule.caption.empty()) << rule.name;
-        EXPECT_EQ(rule.fixed, !rule.carried && rule.kind != RuleKind::Check) << rule.name;
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"Chara", "Course", "Tee", "Club", "Ball", "Season",
-                                               "TourNo", "TourName", "Weather", "Cup", "WindSpeed",
-                                               "WindFix", "Mirror", "Senior", "BackSpin", "BigCup",
-                                               "Rough", "Banker", "Tree"}));
-    // Each field once, and every field: the record's size is 19 fields.
+// The rule catalogue, by what must hold of it whatever its entries.
+TEST(RuleCatalogue, HoldsEachFieldOfTheRecordOnceInItsOrder) {
+    const TournamentRules rules;
+    const std::int16_t *previous = nullptr;
     for (const Rule &rule : kRules) {
         EXPECT_EQ(std::count_if(kRules.begin(), kRules.end(),
                                 [&rule](const Rule &other) { return other.field == rule.field; }),
                   1)
             << rule.name;
+        const std::int16_t *field = &(rules.*rule.field);
+        EXPECT_TRUE(previous == nullptr || previous < field) << rule.name;
+        previous = field;
     }
+    // Every field is an int16: the record holds none that the catalogue lacks.
     EXPECT_EQ(sizeof(TournamentRules), kRules.size() * sizeof(std::int16_t));
-
-    std::vector<std::string> decoded;
-    for (const RuleField &field : kDecodedFields) {
-        decoded.push_back(field.name);
-    }
-    EXPECT_EQ(decoded, (std::vector<std::string>{"Course", "Tee", "Season", "Weather", "Cup",
-                                                 "WindSpeed", "WindFix", "Mirror", "Senior",
-                                                 "BackSpin", "BigCup", "Rough", "Banker", "Tree"}));
-    std::vector<std::u16string_view> novelty;
-    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
-        novelty.push_back(rule.caption);
-    }
-    EXPECT_EQ(novelty,
-              (std::vector<std::u16string_view>{
-                  u"ミラーコース", u"上級者モード", u"バックスピン使用不可", u"デカカップ",
-                  u"ラフに入れると＋２打", u"バンカーに入れると＋２打", u"木に当てると＋２打"}));
-    // The command line's names, each once.
-    std::set<std::string> options;
+    std::set<std::string> names;
     for (const Rule &rule : kRules) {
-        if (rule.cli.option != nullptr) {
-            EXPECT_TRUE(options.insert(rule.cli.option).second) << rule.cli.option;
+        EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
+    }
+}
+
+TEST(RuleCatalogue, FixedRulesAreNeitherCarriedNorCheckBoxes) {
+    for (const Rule &rule : kRules) {
+        // What the player can set, the password carries; what is fixed, it does not.
+        EXPECT_EQ(rule.fixed, !rule.carried) << rule.name;
+        EXPECT_FALSE(rule.fixed && rule.kind == RuleKind::Check) << rule.name;
+    }
+}
+
+TEST(RuleCatalogue, EachDefaultLiesWithinItsItems) {
+    const TournamentRules defaults;
+    for (const Rule &rule : kRules) {
+        const int value = defaults.*rule.field;
+        EXPECT_FALSE(rule.caption.empty()) << rule.name;
+        switch (rule.kind) {
+            case RuleKind::List:
+            case RuleKind::Options:
+                EXPECT_GE(value, 0) << rule.name;
+                EXPECT_LT(value, static_cast<int>(rule.items.size())) << rule.name;
+                break;
+            case RuleKind::Check:
+                EXPECT_EQ(value, 0) << rule.name;
+                EXPECT_TRUE(rule.items.empty()) << rule.name;
+                break;
+            case RuleKind::Number:
+                EXPECT_TRUE(rule.items.empty()) << rule.name;
+                break;
         }
     }
-    EXPECT_EQ(options.size(), 17u);
+}
+
+// A rule the catalogue calls carried moves slots 2 to 16 with some value of
+// its domain; any other rule never does.
+TEST(RuleCatalogue, CarriedRulesAreThoseTheSlotsRead) {
+    const PasswordSlots plain = ComposedSlots(R{});
+    for (const Rule &rule : kRules) {
+        bool moves = false;
+        const int last = std::max(static_cast<int>(rule.items.size()), 2);
+        for (int value = -1; value <= last && !moves; ++value) {
+            R rules;
+            rules.*rule.field = static_cast<std::int16_t>(value);
+            const PasswordSlots slots = ComposedSlots(rules);
+            for (int slot = 2; slot <= kSlotCount; ++slot) {
+                moves = moves || slots[slot] != plain[slot];
+            }
+        }
+        EXPECT_EQ(moves, rule.carried) << rule.name;
+    }
+}
+
+// The lists made from the catalogue take the rules they select, in its order.
+TEST(RuleCatalogue, MakesEachListFromTheRulesItSelects) {
+    std::vector<std::string> every, carried, checks;
+    for (const Rule &rule : kRules) {
+        every.push_back(rule.name);
+        if (rule.carried) {
+            carried.push_back(rule.name);
+        }
+        if (rule.kind == RuleKind::Check) {
+            checks.push_back(rule.name);
+        }
+    }
+    const auto names = [](const auto &list) {
+        std::vector<std::string> out;
+        for (const auto &each : list) {
+            out.push_back(each.name);
+        }
+        return out;
+    };
+    EXPECT_EQ(names(kRuleFields), every);
+    EXPECT_EQ(names(kDecodedFields), carried);
+    EXPECT_EQ(names(items::kNoveltyRules), checks);
+    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
+        const auto *entry = std::find_if(kRules.begin(), kRules.end(), [&rule](const Rule &each) {
+            return std::string_view(each.name) == rule.name;
+        });
+        EXPECT_EQ(rule.field, entry->field) << rule.name;
+        EXPECT_EQ(rule.caption, entry->caption) << rule.name;
+    }
+}
+
+TEST(RuleCatalogue, SpellsEveryRuleThePasswordCarriesOnTheCommandLineOnce) {
+    std::set<std::string> options;
+    std::set<int> ranks;
+    for (const Rule &rule : kRules) {
+        EXPECT_TRUE(!rule.carried || rule.cli.option != nullptr) << rule.name;
+        if (rule.cli.option == nullptr) {
+            continue;
+        }
+        EXPECT_TRUE(options.insert(rule.cli.option).second) << rule.cli.option;
+        EXPECT_TRUE(ranks.insert(rule.cli.helpRank).second) << rule.cli.option;
+        // A rule named only by keywords has one for each item.
+        const std::string_view keywords = rule.cli.keywords;
+        if (rule.cli.firstNumber == kNamesOnly) {
+            EXPECT_EQ(std::count(keywords.begin(), keywords.end(), '|') + 1,
+                      static_cast<std::ptrdiff_t>(rule.items.size()))
+                << rule.cli.option;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -121,6 +122,7 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
                 Romaji(kana.substr(4, 8), Spelling::Kunrei) + u"+" +
                 Romaji(kana.substr(12), Spelling::Hepburn),
             u"\u26F3" + password + u"\u2605",
+            u"\U0001F000" + kana.substr(0, 8) + u"\U0001FAFF" + kana.substr(8),
             u"\u203B " + kana.substr(0, 8) + u"\U0001F3CC\uFE0F\u200D\u2642\uFE0F" +
                 kana.substr(8) + u" \U0001F1EF\U0001F1F5",
             u"大会です\nパス: " + password + u"\nよろしく\U0001F64F",
@@ -139,6 +141,31 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
         EXPECT_EQ(std::get<DecodedPassword>(announced).readings, std::vector<R>{rules});
     }
 }
+
+struct ReadForm {
+    std::u16string_view text;
+    std::u16string_view password;
+};
+
+void PrintTo(const ReadForm &form, std::ostream *os) { *os << Printable(form.text); }
+
+class ReadForms : public testing::TestWithParam<ReadForm> {};
+
+TEST_P(ReadForms, ReadAsThePassword) {
+    const DecodeResult read = DecodePassword(GetParam().text);
+    const auto *decoded = std::get_if<DecodedPassword>(&read);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(Printable(decoded->text), Printable(GetParam().password));
+}
+
+// An input method takes n before a consonant as ん.
+INSTANTIATE_TEST_SUITE_P(SingleN, ReadForms,
+                         testing::Values(ReadForm{u"nshiau hiukina usayori sukutsuka",
+                                                  u"んしあう　ひうきな　うさより　すくつか"},
+                                         ReadForm{u"□shiau hiukini usayori suinka",
+                                                  u"□しあう　ひうきに　うさより　すいんか"},
+                                         ReadForm{u"□SHIAU HIUKINI USAYORI SUINKA",
+                                                  u"□しあう　ひうきに　うさより　すいんか"}));
 
 TEST(Posted, AnAsciiQuestionMarkFirstIsTheFallback) {
     const DecodeResult read = DecodePassword(u"?しあう ひうきに うさより すいつか");
@@ -189,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
                    u"16文字目の「KO」"},
         FaultyForm{u"sushiau hiukini usayori suitsu", 16, DecodeFault::WrongLength, u"",
                    u"16文字目から先がありません"},
+        // にゃ is one character, not ん and や.
+        FaultyForm{u"sushiau hiukini usayori suitsunya", 16, DecodeFault::NotInAlphabet, u"nya",
+                   u"16文字目の「nya」"},
+        // Full-width letters are romaji too: ｚａ is ざ.
+        FaultyForm{u"すしあう　ひうきに　うさより　すいつｚａ", 16, DecodeFault::NotInAlphabet,
+                   u"ｚａ", u"16文字目の「ｚａ」"},
         FaultyForm{u"す\u3099しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet,
                    u"す\u3099", u"1文字目の「す\u3099」"},
         FaultyForm{u"すしあう　ひう\u202Eきに　うさより　すいつxか", 16, DecodeFault::NotInAlphabet,
@@ -214,8 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
                    u"\u05D0", u"7文字目のU+05D0は"},
         FaultyForm{u"ｽｼｱｳ ﾋｳｷﾆ ｳｻﾖﾘ ｽｲﾂｶﾞ", 16, DecodeFault::NotInAlphabet, u"ｶﾞ",
                    u"16文字目の「ｶﾞ」"},
+        // One short, a mark typed apart still makes its kana another character.
+        FaultyForm{u"すしあう　ひうきに　うさより　すいか゛", 15, DecodeFault::NotInAlphabet,
+                   u"か゛", u"15文字目の「か゛」"},
+        FaultyForm{u"すしあう　ひうきに　うさより　すいぬ゛", 15, DecodeFault::NotInAlphabet,
+                   u"ぬ゛", u"15文字目の「ぬ゛」"},
         FaultyForm{u"大会のお知らせ\nよろしくお願いします", 0, DecodeFault::NoPasswordLine, u"",
                    u"パスワードだけが書かれた行が見つかりません"},
+        FaultyForm{u"す\nし\nあ", 0, DecodeFault::NoPasswordLine, u"",
+                   u"パスワードだけが書かれた行が見つかりません"},
+        // One character after a label is what the line holds.
+        FaultyForm{u"PW: あ", 2, DecodeFault::WrongLength, u"", u"2文字目から先がありません"},
         FaultyForm{u"すしあう ひうきに うさより すいつか\nましあひ ひうきな うさしふ すらつか", 0,
                    DecodeFault::TwoPasswords, u"ましあひ ひうきな うさしふ すらつか",
                    u"違うパスワードが2つ"},
@@ -527,6 +569,25 @@ TEST(Link, RefusesATooLongLink) {
     EXPECT_NE(std::get<ReadBackFault>(*read).message.find(u"長すぎます"), std::u16string::npos);
 }
 
+// The course as a screen reader hears it; an index beyond the list names none.
+TEST(ReadBack, SaysTheCourseRead) {
+    const struct {
+        std::int16_t course;
+        std::u16string_view said;
+    } cases[] = {
+        {0, u"パスワードを読み込みました。コース: 01)さくら山温泉Ｃ.Ｃ."},
+        {11, u"パスワードを読み込みました。コース: 12)川奈ホテルＧ.Ｃ."},
+        {12, u"パスワードを読み込みました。コース: －"},
+        {-1, u"パスワードを読み込みました。コース: －"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Printable(SaidOnRead(R{.Course = c.course})), Printable(c.said)) << c.course;
+    }
+    const ReadBackResult read = ReadBack(PasswordFor(R{.Course = 11}));
+    ASSERT_TRUE(std::holds_alternative<ReadBackRules>(read));
+    EXPECT_EQ(Printable(std::get<ReadBackRules>(read).said), Printable(cases[1].said));
+}
+
 TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
     const std::u16string text = u"すしあう\U0001F600x";
     EXPECT_EQ(FromUtf8(Utf8(text)), text);
@@ -535,6 +596,74 @@ TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
         EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
     }
 }
+
+// Bytes shown as hex, so that a failure shows where they differ.
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex += {kDigits[value >> 4], kDigits[value & 0xF], ' '};
+    }
+    return hex;
+}
+
+struct Utf8Form {
+    std::u16string_view text;
+    std::string_view bytes;
+};
+
+void PrintTo(const Utf8Form &form, std::ostream *os) { *os << Hex(form.bytes); }
+
+class Utf8Boundaries : public testing::TestWithParam<Utf8Form> {};
+
+TEST_P(Utf8Boundaries, EncodeAndDecodeEachOther) {
+    const Utf8Form &form = GetParam();
+    EXPECT_EQ(Hex(Utf8(form.text)), Hex(form.bytes));
+    const std::optional<std::u16string> text = FromUtf8(form.bytes);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, form.text);
+    EXPECT_EQ(Utf8Length(form.bytes), form.bytes.size());
+}
+
+// The first and last code point of each length, around the surrogates, and
+// the supplementary planes' first surrogate pairs.
+INSTANTIATE_TEST_SUITE_P(
+    CodePoints, Utf8Boundaries,
+    testing::Values(Utf8Form{std::u16string_view(u"\0", 1), std::string_view("\0", 1)},
+                    Utf8Form{u"\u007F", "\x7F"}, Utf8Form{u"\u0080", "\xC2\x80"},
+                    Utf8Form{u"\u07FF", "\xDF\xBF"}, Utf8Form{u"\u0800", "\xE0\xA0\x80"},
+                    Utf8Form{u"\uD7FF", "\xED\x9F\xBF"}, Utf8Form{u"\uE000", "\xEE\x80\x80"},
+                    Utf8Form{u"\uFFFF", "\xEF\xBF\xBF"},
+                    Utf8Form{u"\U00010000", "\xF0\x90\x80\x80"},
+                    Utf8Form{u"\U000103FF", "\xF0\x90\x8F\xBF"},
+                    Utf8Form{u"\U00010400", "\xF0\x90\x90\x80"},
+                    Utf8Form{u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+                    Utf8Form{u"a\u0080\U00010000z", "a\xC2\x80\xF0\x90\x80\x80z"}));
+
+struct NotUtf8 {
+    std::string_view bytes;
+    std::size_t text;  // how many leading bytes are text
+};
+
+void PrintTo(const NotUtf8 &form, std::ostream *os) { *os << Hex(form.bytes); }
+
+class Utf8Refuses : public testing::TestWithParam<NotUtf8> {};
+
+TEST_P(Utf8Refuses, FromTheFirstBadByte) {
+    EXPECT_FALSE(FromUtf8(GetParam().bytes).has_value());
+    EXPECT_EQ(Utf8Length(GetParam().bytes), GetParam().text);
+}
+
+// Just past each boundary: overlong forms, surrogates, beyond U+10FFFF, a
+// continuation byte with no lead, a sequence cut short.
+INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Refuses,
+                         testing::Values(NotUtf8{"a\xC1\xBF", 1}, NotUtf8{"a\xE0\x9F\xBF", 1},
+                                         NotUtf8{"a\xF0\x8F\xBF\xBF", 1},
+                                         NotUtf8{"a\xED\xA0\x80", 1}, NotUtf8{"a\xED\xBF\xBF", 1},
+                                         NotUtf8{"a\xF4\x90\x80\x80", 1}, NotUtf8{"a\x80", 1},
+                                         NotUtf8{"\xC2\x80\xC2", 2},
+                                         NotUtf8{"\xF8\x88\x80\x80\x80", 0}));
 
 }  // namespace
 }  // namespace pinword

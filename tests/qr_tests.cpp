@@ -150,7 +150,7 @@ TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
 // Every novelty rule with a season the kana leave open makes the most lines:
 // every combination keeps its lines apart and above the pinword line.
 TEST(Card, EveryCombinationOfRulesFitsAboveThePinwordLine) {
-    for (int novelty = 0; novelty < 128; ++novelty) {
+    for (int novelty = 0; novelty < test_support::kNoveltyRuleSets; ++novelty) {
         for (const std::int16_t season : {0, 1, 2, 3}) {
             R rules{.Course = 4, .Season = season, .Weather = 2, .Cup = 13, .WindFix = 15};
             test_support::SetNoveltyRules(rules, novelty);

@@ -29,9 +29,35 @@ PAGE = pathlib.Path(os.environ["PINWORD_PAGE"]).resolve().as_uri()
 CLI = os.environ["PINWORD_CLI"]
 DEFAULT_PASSWORD = "すしあう　ひうきに　うさより　すいつか"
 
+
+def cli(*args, check=True):
+    done = subprocess.run([CLI, *args], capture_output=True, text=True, check=False)
+    if check and done.returncode != 0:
+        raise AssertionError(f"pinword-cli {args}: {done.stderr}")
+    return done
+
+
+def novelty_flags():
+    """pinword-cli's flags in --help's order, by the one rule each sets to 1."""
+    defaults = json.loads(cli("--json").stdout)["rules"]
+    flags = {}
+    for flag in re.findall(r"^\s+(--[a-z-]+)\s{2,}", cli("--help").stdout, re.MULTILINE):
+        done = cli("--json", flag, check=False)
+        if done.returncode != 0 or not done.stdout.startswith("{"):
+            continue
+        rules = json.loads(done.stdout)["rules"]
+        changed = [name for name, value in rules.items() if value != defaults[name]]
+        if len(changed) == 1 and rules[changed[0]] == 1:
+            flags[changed[0]] = flag
+    if not flags:
+        raise AssertionError("pinword-cli --help names no novelty rule")
+    return flags
+
+
 LISTS = ["Course", "Cup", "WindFix"]
 GROUPS = {"Tee": 2, "Season": 4, "Weather": 3, "WindSpeed": 2}
-CHECKS = ["Mirror", "Senior", "BackSpin", "BigCup", "Rough", "Banker", "Tree"]
+NOVELTY_FLAGS = novelty_flags()
+CHECKS = list(NOVELTY_FLAGS)
 DISABLED = ["Chara", "Club", "Ball", "TourName", "TourNo"]
 FIELDS = ["Course", "Tee", "Season", "Weather", "Cup", "WindSpeed", "WindFix"] + CHECKS
 DEFAULTS = {name: 0 for name in FIELDS} | {"Season": 1}
@@ -77,13 +103,6 @@ def posted_forms(password):
     ]
 
 
-def cli(*args, check=True):
-    done = subprocess.run([CLI, *args], capture_output=True, text=True, check=False)
-    if check and done.returncode != 0:
-        raise AssertionError(f"pinword-cli {args}: {done.stderr}")
-    return done
-
-
 def cli_arguments(rules):
     args = [
         "--course", str(rules["Course"] + 1),
@@ -94,9 +113,7 @@ def cli_arguments(rules):
         "--cup", str(rules["Cup"]),
         "--wind-pattern", str(rules["WindFix"]),
     ]
-    flags = {"Mirror": "--mirror", "Senior": "--expert", "BackSpin": "--no-backspin",
-             "BigCup": "--big-cup", "Rough": "--rough", "Banker": "--bunker", "Tree": "--tree"}
-    return args + [flag for name, flag in flags.items() if rules[name]]
+    return args + [flag for name, flag in NOVELTY_FLAGS.items() if rules[name]]
 
 
 def cli_password(rules):
