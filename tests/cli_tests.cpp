@@ -95,6 +95,18 @@ TEST(Cli, JsonCarriesPasswordEligibilityAndRules) {
     EXPECT_EQ(defaults.value("password").toString() + '\n', kDefaultLine);
 }
 
+// A character, club or ball restriction leaves the check character unknown,
+// though the other kana are the default rules'.
+TEST(Cli, ARestrictionLeavesTheCheckCharacterUnknown) {
+    for (const QStringList &options :
+         {QStringList{"--chara", "0"}, QStringList{"--club", "1"}, QStringList{"--ball", "2"}}) {
+        const QString unknown = u'□' + kDefaultLine.mid(1);
+        EXPECT_EQ(RunPinwordCli(options).out, unknown) << options.join(u' ').toStdString();
+        const CliRun announce = RunPinwordCli(QStringList{"announce"} + options);
+        EXPECT_TRUE(announce.out.contains(u'\n' + unknown)) << announce.out.toStdString();
+    }
+}
+
 struct BadCall {
     QStringList arguments;
     const char *mentions;
