@@ -356,23 +356,9 @@ QJsonValue DecodedValue(const DecodedPassword &decoded, std::int16_t TournamentR
 }
 
 void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
-    for (const CarriedRule &frame : kCarriedRules) {
-        QStringList shown;
-        for (std::int16_t value : PossibleValues(decoded, frame.field)) {
-            shown << ToQString(frame.items[static_cast<std::size_t>(value)]);
-        }
-        out << ToQString(frame.caption) << QStringLiteral(": ")
-            << shown.join(QStringLiteral(" または ")) << Qt::endl;
+    for (const RuleLine &line : RuleLines(decoded)) {
+        out << ToQString(line.Joined()) << Qt::endl;
     }
-    QStringList rules;
-    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
-        if (PossibleValues(decoded, rule.field) != std::vector<std::int16_t>{0}) {
-            rules << ToQString(rule.caption);
-        }
-    }
-    out << ToQString(frames::kNoveltyRules) << QStringLiteral(": ")
-        << (rules.isEmpty() ? QStringLiteral("なし") : rules.join(QStringLiteral("、")))
-        << Qt::endl;
     out << QStringLiteral("チェック文字: ") << NamesOf(decoded.check).caption << Qt::endl;
 }
 
