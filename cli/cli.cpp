@@ -84,9 +84,10 @@ constexpr std::pair<char32_t, char32_t> kControlsAndFormats[] = {
 };
 
 bool IsControlOrFormat(char32_t code) {
-    return std::any_of(
-        std::begin(kControlsAndFormats), std::end(kControlsAndFormats),
-        [code](const auto &range) { return code >= range.first && code <= range.second; });
+    return IsFormatCharacter(code) ||
+           std::any_of(
+               std::begin(kControlsAndFormats), std::end(kControlsAndFormats),
+               [code](const auto &range) { return code >= range.first && code <= range.second; });
 }
 
 // A value as a complaint repeats it: quoted, cut to a readable length, and
@@ -388,12 +389,14 @@ std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &er
     if (check.Ok()) {
         return url;
     }
-    // The character named, counted as people count them.
+    // The character named, counted as people count them, and whole where it
+    // lies beyond the BMP.
     const qsizetype at =
         QStringView(url).first(static_cast<qsizetype>(check.at)).toUcs4().size() + 1;
     const QString character =
         QStringLiteral("U+%1")
-            .arg(url.at(static_cast<qsizetype>(check.at)).unicode(), 4, 16, QChar(u'0'))
+            .arg(QStringView(url).mid(static_cast<qsizetype>(check.at)).toUcs4().value(0), 4, 16,
+                 QChar(u'0'))
             .toUpper();
     QString why;
     switch (check.fault) {
@@ -411,6 +414,11 @@ std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &er
             break;
         case PageAddressFault::Direction:
             why = QStringLiteral("character %1 is a direction mark (%2)").arg(at).arg(character);
+            break;
+        case PageAddressFault::Format:
+            why = QStringLiteral("character %1 is an invisible format character (%2)")
+                      .arg(at)
+                      .arg(character);
             break;
         case PageAddressFault::None:
             break;
@@ -598,7 +606,7 @@ int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextS
         "separators, or a whole announcement. A PASSWORD of \"-\" is read from standard "
         "input, read to its end (up to 16 MiB).\n"
         "A URL is an http:// or https:// address (the scheme in any case) with a host, and "
-        "no blank, control or direction character.\n"
+        "no blank, control, direction or other invisible format character.\n"
         "qr writes no code into a terminal narrower than the code: its lines would wrap and "
         "no scanner would read it; --svg, or --url for a shorter code, serves instead."));
     parser.addPositionalArgument(

@@ -278,6 +278,7 @@ TEST(Cli, EchoesControlAndFormatCharactersByCodeOnOneLine) {
     for (const Case &c : {Case{{"--course", "a\nb"}, "\"aU+000Ab\""},
                           Case{{"--course", "\x1b[31mx"}, "\"U+001B[31mx\""},
                           Case{{"--tee", QStringLiteral("\u202Eback")}, "\"U+202Eback\""},
+                          Case{{"--tee", QStringLiteral("\U0001D173back")}, "\"U+1D173back\""},
                           Case{{"--col\nour"}, "unknown option \"colU+000Aour\""},
                           Case{{"decode", "x", "--\x07"}, "U+0007"}}) {
         const CliRun run = RunPinwordCli(c.arguments);
@@ -611,9 +612,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{{"link", "--url", "https://user@:8080/"}, "names no host"},
         BadCall{{"qr", "--url", "https://example.org/\x1b[31m"}, "control character (U+001B)"},
         BadCall{{"link", "--url", "https://example.org/\u202egro"}, "direction mark (U+202E)"},
+        BadCall{{"link", "--url", "https://example.org/\u200B"},
+                "character 21 is an invisible format character (U+200B)"},
+        BadCall{{"announce", "--url", "https://exam\u00ADple.org/"},
+                "character 13 is an invisible format character (U+00AD)"},
         BadCall{{"link", "--url", "javascript:alert(1)"}, "does not begin with http"},
         BadCall{{"qr", "--url", QStringLiteral("https://example.org/") + QString(2300, u'a')},
                 "ページのアドレスが長すぎて"}));
+
+// Every invisible format character, as Qt's Unicode tables know them, is
+// refused in a page address and named with its place and code.
+TEST(CliUrl, RefusesEveryInvisibleFormatCharacter) {
+    int formats = 0;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (QChar::category(code) != QChar::Other_Format) {
+            continue;
+        }
+        ++formats;
+        // (QString::fromUcs4 would drop a U+FEFF as a byte order mark.)
+        QString url = QStringLiteral("https://example.org/a");
+        if (QChar::requiresSurrogates(code)) {
+            url += QChar(QChar::highSurrogate(code));
+            url += QChar(QChar::lowSurrogate(code));
+        } else {
+            url += QChar(static_cast<char16_t>(code));
+        }
+        url += u'b';
+        const CliRun run = RunPinwordCli({"link", "--url", url});
+        const QString named =
+            QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
+        EXPECT_EQ(run.status, kExitUsage) << named.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << named.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("character 22 is ")) &&
+                    run.err.endsWith(QStringLiteral(" (%1)\n").arg(named)))
+            << run.err.toStdString();
+    }
+    // Some 160 in Unicode 14.
+    EXPECT_GT(formats, 150);
+    // Characters beside them are no format characters.
+    const CliRun beside = RunPinwordCli(
+        {"link", "--url", QStringLiteral("https://例え.jp/ページ\u00AC\u061B\u06DE\u2070")});
+    EXPECT_EQ(beside.status, kExitOk) << beside.err.toStdString();
+}
 
 TEST(CliLink, PrintsTheLinkAndAnnouncesWithIt) {
     const TournamentRules autumn{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1};
