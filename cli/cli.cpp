@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "build_settings.h"
+#include "engine/alphabet.h"
 #include "engine/check_table.h"
 #include "engine/decode.h"
 #include "engine/page_address.h"
@@ -474,20 +475,59 @@ int Link(const Call &call) {
     return kExitOk;
 }
 
+// What a text holds to decode: the password and the season a link gives
+// beside it (-1 for none), or, for a broken link, why it cannot be read.
+struct ToDecode {
+    QString password;
+    std::int16_t season = -1;
+    bool fromLink = false;
+    QString broken;
+};
+
+// A link is read as the page opens it, whatever the address before it: the
+// kana after "#p=" and the season after "&s=".
+ToDecode FromReceived(const QString &text) {
+    const std::u16string received = text.toStdU16String();
+    const std::optional<std::u16string_view> fragment = LinkFragmentIn(received);
+    const auto content = fragment ? LinkContentOf(*fragment) : std::nullopt;
+    if (!content) {
+        return {text, -1, false, {}};
+    }
+    if (const auto *fault = std::get_if<ReadBackFault>(&*content)) {
+        // Its first line: the rest says what the window and the page show
+        // instead, which a command line does not.
+        const std::u16string_view message = fault->message;
+        return {{}, -1, true, ToQString(message.substr(0, message.find(u'\n')))};
+    }
+    const auto &link = std::get<LinkContent>(*content);
+    return {ToQString(link.password), link.season, true, {}};
+}
+
 int ReadPassword(const Call &call, bool checkOnly) {
     const std::optional<QString> given =
         PasswordText(call.parser.positionalArguments(), call.in, call.err);
     if (!given) {
         return kExitNotAPassword;
     }
-    const QString &text = *given;
-    const DecodeResult result = DecodePassword(text.toStdU16String());
-    if (const auto *error = std::get_if<DecodeError>(&result)) {
-        call.err << QStringLiteral("pinword-cli: not a password: ") << Explain(*error, text)
-                 << Qt::endl;
+    const ToDecode read = FromReceived(*given);
+    if (!read.broken.isEmpty()) {
+        call.err << QStringLiteral("pinword-cli: not a password: ") << read.broken << Qt::endl;
         return kExitNotAPassword;
     }
-    const DecodedPassword &decoded = std::get<DecodedPassword>(result);
+    DecodeResult result = DecodePassword(read.password.toStdU16String(), read.season);
+    if (const auto *error = std::get_if<DecodeError>(&result)) {
+        call.err << QStringLiteral("pinword-cli: not a password: ")
+                 << Explain(*error, read.password) << Qt::endl;
+        return kExitNotAPassword;
+    }
+    DecodedPassword &decoded = std::get<DecodedPassword>(result);
+    // A link writes an unknown check character as "?": shown as these rules
+    // show it, as the window and the page show a link.
+    const char16_t first = decoded.text.front();
+    if (read.fromLink && decoded.check == CheckVerdict::Unknown &&
+        (first == kPlaceholder || first == kFallback)) {
+        decoded.text.front() = PasswordFor(decoded.readings.front()).front();
+    }
     if (checkOnly && decoded.check == CheckVerdict::Differs) {
         call.err << QStringLiteral(
                         "pinword-cli: not a password: position 1: \"%1\" is not the check "
@@ -603,8 +643,8 @@ int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextS
         "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
         "produce\n"
         "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
-        "separators, or a whole announcement. A PASSWORD of \"-\" is read from standard "
-        "input, read to its end (up to 16 MiB).\n"
+        "separators, a whole announcement, or a tournament link (from any address). A PASSWORD "
+        "of \"-\" is read from standard input, read to its end (up to 16 MiB).\n"
         "A URL is an http:// or https:// address (the scheme in any case) with a host, and "
         "no blank, control, direction or other invisible format character.\n"
         "qr writes no code into a terminal narrower than the code: its lines would wrap and "

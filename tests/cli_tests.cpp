@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <atomic>
 #include <csignal>
 #include <ostream>
@@ -466,6 +467,77 @@ TEST(CliDecode, ReadsTheSeasonLineOfAnAnnouncement) {
                   .toInt(-1),
               2)
         << json.out.toStdString();
+}
+
+// pinword reads its own links, from whatever address, with the season they
+// name: the rules of the options that made them.
+TEST(CliDecode, ReadsATournamentLink) {
+    const QStringList autumn = {"--course", "12", "--season", "autumn", "--cup", "5"};
+    const QStringList rain = {"--course", "12",     "--weather", "rain",
+                              "--wind",   "strong", "--tee",     "back"};
+    const QStringList url = {"--url", "https://example.org/pw/"};
+    const QString link = RunPinwordCli(QStringList{"link"} + url + autumn).out.trimmed();
+    const QString password =
+        QJsonDocument::fromJson(RunPinwordCli(QStringList{"--json"} + autumn).out.toUtf8())
+            .object()
+            .value("password")
+            .toString();
+    struct Case {
+        QString text;
+        QStringList options;
+    };
+    for (const Case &c :
+         {Case{link, autumn},
+          Case{RunPinwordCli(QStringList{"announce"} + url + autumn).out, autumn},
+          Case{QString(link).replace(QStringLiteral("https://example.org/pw/"),
+                                     QStringLiteral("http://other.example.net:8080/x/index.html")),
+               autumn},
+          // The form links had before they were written in romaji.
+          Case{QStringLiteral("https://example.org/pinword/#p=") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(password)) +
+                   QStringLiteral("&s=autumn"),
+               autumn},
+          Case{QStringLiteral("https://example.org/pinword/#p=mashiahi-hiukina-usashifu-suratsuka"),
+               rain}}) {
+        const CliRun decode = RunPinwordCli({"decode", "--json", c.text});
+        ASSERT_EQ(decode.status, kExitOk) << c.text.toStdString() << decode.err.toStdString();
+        const QJsonObject read = QJsonDocument::fromJson(decode.out.toUtf8()).object();
+        const QJsonObject made =
+            QJsonDocument::fromJson(RunPinwordCli(QStringList{"--json"} + c.options).out.toUtf8())
+                .object();
+        EXPECT_EQ(read.value("password"), made.value("password")) << c.text.toStdString();
+        for (const RuleField &field : kDecodedFields) {
+            EXPECT_EQ(read.value("rules").toObject().value(field.name),
+                      made.value("rules").toObject().value(field.name))
+                << field.name << " from " << c.text.toStdString();
+        }
+        const CliRun check = RunPinwordCli({"check", c.text});
+        EXPECT_EQ(check.status, kExitOk) << c.text.toStdString() << check.err.toStdString();
+        EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+    }
+}
+
+// A broken link is refused with its own words, as a faulty password is.
+TEST(CliDecode, SaysWhyABrokenLinkCannotBeRead) {
+    struct Case {
+        const char *link;
+        const char *says;
+    };
+    for (const Case &c :
+         {Case{"https://example.org/pinword/#p=%E3%81", "リンクの文字が壊れていて読めません。"},
+          Case{"https://example.org/#s=autumn&p=<b>x</b>", "（HTMLなど）"}}) {
+        for (const char *command : {"decode", "check"}) {
+            const CliRun run = RunPinwordCli({command, c.link});
+            EXPECT_EQ(run.status, kExitNotAPassword) << command << ' ' << c.link;
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.err.startsWith(
+                QStringLiteral("pinword-cli: not a password: このリンクは開けません。")))
+                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+            // One line: a command line shows no default tournament instead.
+            EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        }
+    }
 }
 
 TEST(CliDecode, NamesWhereATooLongPasswordGoesOn) {
