@@ -734,19 +734,17 @@ int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream 
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         const std::optional<std::u16string> argument = FromUtf8(argv[i]);
+        // A command line that is not text is bad input, whichever argument
+        // it is: no option or command can be told from it.
         if (!argument) {
-            const bool password = arguments.contains(QStringLiteral("decode")) ||
-                                  arguments.contains(QStringLiteral("check"));
             const QByteArray bytes(argv[i]);
-            err << (password ? QStringLiteral("pinword-cli: not a password: argument %1 is not "
-                                              "UTF-8 text at %2")
-                             : QStringLiteral("pinword-cli: argument %1 is not UTF-8 text at %2"))
+            err << QStringLiteral("pinword-cli: argument %1 is not UTF-8 text at %2")
                        .arg(i)
                        .arg(BadByte(
                            bytes, Utf8Length(std::string_view(
                                       bytes.constData(), static_cast<std::size_t>(bytes.size())))))
                 << Qt::endl;
-            return password ? kExitNotAPassword : kExitUsage;
+            return kExitUsage;
         }
         arguments << ToQString(*argument);
     }

@@ -558,9 +558,9 @@ TEST(Cli, NamesTextThatIsNotUtf8) {
     };
     for (const Case &c :
          {Case{{"pinword-cli", "decode", "\xe3\x81\x99\xff"},
-               kExitNotAPassword,
-               "not a password: argument 2 is not UTF-8 text at byte 4 (0xFF)"},
-          Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitNotAPassword, "not UTF-8 text"},
+               kExitUsage,
+               "pinword-cli: argument 2 is not UTF-8 text at byte 4 (0xFF)"},
+          Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitUsage, "not UTF-8 text"},
           Case{{"pinword-cli", "--course", "\xff"}, kExitUsage, "argument 2 is not UTF-8 text"}}) {
         QString outText, errText;
         QTextStream out(&outText), err(&errText);
