@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -96,6 +98,31 @@ TEST(Cli, JsonCarriesPasswordEligibilityAndRules) {
     EXPECT_EQ(defaults.value("password").toString() + '\n', kDefaultLine);
 }
 
+// Each numbered option takes its first and its last number, as the item at
+// either end of its list.
+TEST(Cli, NumberedOptionsTakeTheirFirstAndLastNumbers) {
+    struct Case {
+        const char *option;
+        const char *number;
+        const char *field;
+        int index;
+    };
+    for (const Case &c :
+         {Case{"--course", "1", "Course", 0}, Case{"--course", "12", "Course", 11},
+          Case{"--cup", "0", "Cup", 0}, Case{"--cup", "15", "Cup", 15},
+          Case{"--wind-pattern", "0", "WindFix", 0}, Case{"--wind-pattern", "15", "WindFix", 15},
+          Case{"--chara", "0", "Chara", 0}, Case{"--chara", "26", "Chara", 26},
+          Case{"--club", "0", "Club", 0}, Case{"--club", "3", "Club", 3},
+          Case{"--ball", "0", "Ball", 0}, Case{"--ball", "2", "Ball", 2}}) {
+        const CliRun run = RunPinwordCli({"--json", c.option, c.number});
+        EXPECT_EQ(run.status, kExitOk)
+            << c.option << ' ' << c.number << ": " << run.err.toStdString();
+        const QJsonObject rules =
+            QJsonDocument::fromJson(run.out.toUtf8()).object().value("rules").toObject();
+        EXPECT_EQ(rules.value(c.field).toInt(-1), c.index) << c.option << ' ' << c.number;
+    }
+}
+
 // A character, club or ball restriction leaves the check character unknown,
 // though the other kana are the default rules'.
 TEST(Cli, ARestrictionLeavesTheCheckCharacterUnknown) {
@@ -181,14 +208,25 @@ TEST(CliCheck, SaysOkOnlyForPasswordsTheEncodingProduces) {
     EXPECT_EQ(ok.status, kExitOk);
     EXPECT_EQ(ok.out, QStringLiteral("OK\n"));
 
-    for (const char *bad :
-         {"すしあう　ひうきに　うさより　すいつ", "すしあう　ひうきに　うさより　すいつし",
-          "はしあう　ひうきに　うさより　すいつか", "すしあう　ひを"}) {
-        const CliRun run = RunPinwordCli({"check", QString::fromUtf8(bad)});
-        EXPECT_EQ(run.status, kExitNotAPassword) << bad;
-        EXPECT_TRUE(run.out.isEmpty()) << bad;
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("pinword-cli: not a password: "))) << bad;
-        EXPECT_EQ(run.err.count(u'\n'), 1) << bad;
+    struct Bad {
+        const char *text;
+        const char *reason;
+    };
+    for (const Bad &bad :
+         {Bad{"すしあう　ひうきに　うさより　すいつ", "a password has 16 kana, this one has 15"},
+          Bad{"すしあう　ひうきに　うさより　すいつし", "positions 13, 14 and 16 do not fit"},
+          Bad{"はしあう　ひうきに　うさより　すいつか",
+              "position 1: \"は\" is not the check character of these rules"},
+          Bad{"すしあう　ひを", "a password has 16 kana, this one has 6"},
+          Bad{"すしあう　ひうきに　うさより　すいつか\nましあひ　ひうきな　うさしふ　すらつか",
+              "the text holds two different passwords"}}) {
+        const CliRun run = RunPinwordCli({"check", QString::fromUtf8(bad.text)});
+        EXPECT_EQ(run.status, kExitNotAPassword) << bad.text;
+        EXPECT_TRUE(run.out.isEmpty()) << bad.text;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("pinword-cli: not a password: ") +
+                                       QString::fromUtf8(bad.reason)))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << bad.text;
     }
 }
 
@@ -265,10 +303,20 @@ TEST(Cli, HelpAllIsTheHelp) {
 }
 
 TEST(Cli, EchoesABadValueCutShort) {
-    const CliRun run = RunPinwordCli({"--course", QString(131072, u'x')});
-    EXPECT_EQ(run.status, kExitUsage);
-    EXPECT_LT(run.err.size(), 300) << run.err.left(400).toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("(131072 characters)")));
+    struct Case {
+        qsizetype length;
+        QString says;
+    };
+    const QString forty(40, u'x');
+    for (const Case &c : {Case{131072, QStringLiteral("(131072 characters)")},
+                          // The longest value repeated whole, and the shortest cut.
+                          Case{40, QStringLiteral("not \"%1\"\n").arg(forty)},
+                          Case{41, QStringLiteral("not \"%1…\" (41 characters)\n").arg(forty)}}) {
+        const CliRun run = RunPinwordCli({"--course", QString(c.length, u'x')});
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_LT(run.err.size(), 300) << run.err.left(400).toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    }
 }
 
 TEST(Cli, EchoesControlAndFormatCharactersByCodeOnOneLine) {
@@ -313,13 +361,18 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
     EXPECT_EQ(rules.value("Season").toInt(-1), 2);
     EXPECT_EQ(rules.value("Cup").toInt(), 5);
 
-    QByteArray large(10 << 20, ' ');
-    large.replace(large.size() / 2, 4, "\nPW:");
-    const QByteArray password = QStringLiteral("すしあう　ひうきに　うさより　すいつか\n").toUtf8();
-    large.replace(large.size() / 2 + 4, password.size(), password);
-    const CliRun check = RunPinwordCli({"check", "-"}, large);
-    EXPECT_EQ(check.status, kExitOk) << check.err.toStdString();
-    EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+    // Up to the limit, exactly.
+    for (const qsizetype size : {10 << 20, 16 << 20}) {
+        QByteArray large(size, ' ');
+        large.replace(large.size() / 2, 4, "\nPW:");
+        const QByteArray password =
+            QStringLiteral("すしあう　ひうきに　うさより　すいつか\n").toUtf8();
+        large.replace(large.size() / 2 + 4, password.size(), password);
+        ASSERT_EQ(large.size(), size);
+        const CliRun check = RunPinwordCli({"check", "-"}, large);
+        EXPECT_EQ(check.status, kExitOk) << size << ": " << check.err.toStdString();
+        EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+    }
 
     struct Refused {
         QByteArray input;
@@ -330,6 +383,9 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
                              Refused{QByteArray("PW:\n\xe3\x81\x99\xe3\x81"),
                                      "not UTF-8 text at byte 8 (0xE3), line 2, after \"す\""},
                              Refused{QByteArray("\xc0\xaf"), "at byte 1 (0xC0), line 1\n"},
+                             // Only the last 16 characters before it.
+                             Refused{QByteArray("abcdefghijklmnopq\xff"),
+                                     "at byte 18 (0xFF), line 1, after \"bcdefghijklmnopq\"\n"},
                              Refused{QByteArray((16 << 20) + 1, ' '), "longer than 16 MiB"},
                              Refused{QByteArray(), "this one has 0"}}) {
         const CliRun run = RunPinwordCli({"check", "-"}, r.input);
@@ -343,13 +399,21 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
 // test writes into the pipe.
 class PipedRun {
 public:
-    explicit PipedRun(QStringList arguments) {
+    // A pipe left non-blocking, as whatever starts pinword-cli may leave its
+    // standard input: a read of it fails at once while it is empty.
+    enum Reading { kBlocking, kNonBlocking };
+
+    explicit PipedRun(QStringList arguments, Reading reading = kBlocking) {
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
         read_ = ends[0];
         write_ = ends[1];
+        if (reading == kNonBlocking) {
+            EXPECT_EQ(fcntl(read_, F_SETFL, fcntl(read_, F_GETFL) | O_NONBLOCK), 0);
+        }
         arguments.prepend(QStringLiteral("pinword-cli"));
         thread_ = std::thread([this, arguments] {
+            reader_ = gettid();
             StandardInput in(read_);
             QTextStream out(&run_.out), err(&run_.err);
             run_.status = RunCli(arguments, in, out, err);
@@ -380,6 +444,15 @@ public:
         }
     }
 
+    // Returns once the reader has taken everything written so far and waits
+    // in poll() for more, or has answered without it.
+    void WaitUntilPolling() const {
+        WaitUntilRead();
+        while (!answered_ && !ReaderPolls()) {
+            std::this_thread::yield();
+        }
+    }
+
     // Ends the input, and returns once pinword-cli has answered.
     const CliRun &Finish() {
         if (write_ >= 0) {
@@ -400,9 +473,26 @@ public:
     }
 
 private:
+    // Whether the reader's thread is blocked in poll(), as the kernel says.
+    bool ReaderPolls() const {
+        const std::string path = "/proc/self/task/" + std::to_string(reader_) + "/syscall";
+        const int file = open(path.c_str(), O_RDONLY);
+        if (file < 0) {
+            return false;
+        }
+        char text[32] = {};
+        const ssize_t got = ::read(file, text, sizeof text - 1);
+        close(file);
+        // The number of the call it is blocked in, or "running".
+        char *end = nullptr;
+        const long call = got > 0 ? std::strtol(text, &end, 10) : -1;
+        return end != text && (call == SYS_poll || call == SYS_ppoll);
+    }
+
     int read_ = -1;
     int write_ = -1;
     std::thread thread_;
+    std::atomic<pid_t> reader_ = 0;
     std::atomic<bool> answered_ = false;
     CliRun run_{};
 };
@@ -434,6 +524,20 @@ TEST(CliDecode, ReadsStandardInputToItsEndHoweverSlowlyItComes) {
         EXPECT_EQ(done.status, kExitOk) << done.err.toStdString();
         EXPECT_TRUE(done.out.contains(c.says)) << done.out.toStdString();
     }
+}
+
+TEST(CliDecode, WaitsForTheRestOfANonBlockingStandardInput) {
+    std::signal(SIGPIPE, SIG_IGN);
+    PipedRun run({"check", "-"}, PipedRun::kNonBlocking);
+    for (const QString &part :
+         {QStringLiteral("すしあう　ひうきに"), QStringLiteral("　うさより　すいつか\n")}) {
+        run.Write(part.toUtf8());
+        // The pipe is empty now: a read fails until more comes.
+        run.WaitUntilPolling();
+    }
+    const CliRun &done = run.Finish();
+    EXPECT_EQ(done.status, kExitOk) << done.err.toStdString();
+    EXPECT_EQ(done.out, QStringLiteral("OK\n"));
 }
 
 TEST(CliDecode, RefusesMoreThan16MiBFromAPipeAsFromAFile) {
@@ -643,6 +747,9 @@ TEST(CliQr, HalfBlocksDrawTheLightModules) {
         QrText(TournamentRules{}, PasswordFor(TournamentRules{}), u"https://example.org/"));
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), (code.Size() + 1) / 2);
+    for (const QString &line : lines) {
+        EXPECT_EQ(line.size(), code.Size());
+    }
     for (int y = 0; y < code.Size(); ++y) {
         for (int x = 0; x < code.Size(); ++x) {
             const QChar cell = lines[y / 2].at(x);
