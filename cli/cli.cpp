@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "build_settings.h"
+#include "engine/alphabet.h"
 #include "engine/check_table.h"
 #include "engine/decode.h"
 #include "engine/page_address.h"
@@ -21,6 +22,7 @@
 #include "engine/rules.h"
 #include "engine/texts.h"
 #include "engine/tournament.h"
+#include "engine/tournament_state.h"
 #include "engine/utf8.h"
 #include "ui/qt_text.h"
 
@@ -83,9 +85,10 @@ constexpr std::pair<char32_t, char32_t> kControlsAndFormats[] = {
 };
 
 bool IsControlOrFormat(char32_t code) {
-    return std::any_of(
-        std::begin(kControlsAndFormats), std::end(kControlsAndFormats),
-        [code](const auto &range) { return code >= range.first && code <= range.second; });
+    return IsFormatCharacter(code) ||
+           std::any_of(
+               std::begin(kControlsAndFormats), std::end(kControlsAndFormats),
+               [code](const auto &range) { return code >= range.first && code <= range.second; });
 }
 
 // A value as a complaint repeats it: quoted, cut to a readable length, and
@@ -188,15 +191,28 @@ std::optional<TournamentRules> RulesFromOptions(const QCommandLineParser &parser
     return rules;
 }
 
-int Compose(const TournamentRules &rules, const QCommandLineParser &parser, QTextStream &out) {
-    const QString password = ToQString(PasswordFor(rules));
-    if (parser.isSet(QString::fromLatin1(kJsonOption))) {
+// What a command is handed: the command line, the tournament its options
+// name (the defaults for a command that takes no rules), and where it reads
+// and writes.
+struct Call {
+    const QCommandLineParser &parser;
+    Tournament tournament;
+    QIODevice &in;
+    int terminalColumns;
+    QTextStream &out;
+    QTextStream &err;
+};
+
+int Compose(const Call &call) {
+    const TournamentRules &rules = call.tournament.Rules();
+    const QString password = ToQString(call.tournament.Shown());
+    if (call.parser.isSet(QString::fromLatin1(kJsonOption))) {
         const QJsonObject object{{QStringLiteral("password"), password},
                                  {QStringLiteral("eligible"), IsEligible(rules)},
                                  {QStringLiteral("rules"), RulesObject(rules)}};
-        out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+        call.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
     } else {
-        out << password << Qt::endl;
+        call.out << password << Qt::endl;
     }
     return kExitOk;
 }
@@ -342,23 +358,9 @@ QJsonValue DecodedValue(const DecodedPassword &decoded, std::int16_t TournamentR
 }
 
 void PrintDecoded(const DecodedPassword &decoded, QTextStream &out) {
-    for (const CarriedRule &frame : kCarriedRules) {
-        QStringList shown;
-        for (std::int16_t value : PossibleValues(decoded, frame.field)) {
-            shown << ToQString(frame.items[static_cast<std::size_t>(value)]);
-        }
-        out << ToQString(frame.caption) << QStringLiteral(": ")
-            << shown.join(QStringLiteral(" または ")) << Qt::endl;
+    for (const RuleLine &line : RuleLines(decoded)) {
+        out << ToQString(line.Joined()) << Qt::endl;
     }
-    QStringList rules;
-    for (const items::NoveltyRule &rule : items::kNoveltyRules) {
-        if (PossibleValues(decoded, rule.field) != std::vector<std::int16_t>{0}) {
-            rules << ToQString(rule.caption);
-        }
-    }
-    out << ToQString(frames::kNoveltyRules) << QStringLiteral(": ")
-        << (rules.isEmpty() ? QStringLiteral("なし") : rules.join(QStringLiteral("、")))
-        << Qt::endl;
     out << QStringLiteral("チェック文字: ") << NamesOf(decoded.check).caption << Qt::endl;
 }
 
@@ -388,12 +390,14 @@ std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &er
     if (check.Ok()) {
         return url;
     }
-    // The character named, counted as people count them.
+    // The character named, counted as people count them, and whole where it
+    // lies beyond the BMP.
     const qsizetype at =
         QStringView(url).first(static_cast<qsizetype>(check.at)).toUcs4().size() + 1;
     const QString character =
         QStringLiteral("U+%1")
-            .arg(url.at(static_cast<qsizetype>(check.at)).unicode(), 4, 16, QChar(u'0'))
+            .arg(QStringView(url).mid(static_cast<qsizetype>(check.at)).toUcs4().value(0), 4, 16,
+                 QChar(u'0'))
             .toUpper();
     QString why;
     switch (check.fault) {
@@ -412,6 +416,11 @@ std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &er
         case PageAddressFault::Direction:
             why = QStringLiteral("character %1 is a direction mark (%2)").arg(at).arg(character);
             break;
+        case PageAddressFault::Format:
+            why = QStringLiteral("character %1 is an invisible format character (%2)")
+                      .arg(at)
+                      .arg(character);
+            break;
         case PageAddressFault::None:
             break;
     }
@@ -423,73 +432,113 @@ std::optional<QString> PageUrl(const QCommandLineParser &parser, QTextStream &er
     return std::nullopt;
 }
 
-int Qr(const TournamentRules &rules, const QString &url, const QCommandLineParser &parser,
-       int terminalColumns, QTextStream &out, QTextStream &err) {
-    const std::optional<QrCode> code =
-        TournamentQrCode(rules, PasswordFor(rules), url.toStdU16String());
+int Qr(const Call &call) {
+    const std::optional<QrCode> code = call.tournament.Code();
     if (!code) {
-        err << QStringLiteral("pinword-cli: ") << ToQString(texts::kQrTooLong) << Qt::endl;
+        call.err << QStringLiteral("pinword-cli: ") << ToQString(texts::kQrTooLong) << Qt::endl;
         return kExitUsage;
     }
-    if (parser.isSet(QString::fromLatin1(kSvgOption))) {
-        out << QString::fromStdString(QrSvg(*code));
+    if (call.parser.isSet(QString::fromLatin1(kSvgOption))) {
+        call.out << QString::fromStdString(QrSvg(*code));
         return kExitOk;
     }
     // Wrapped lines make a code no scanner reads.
-    if (terminalColumns > 0 && terminalColumns < code->Size()) {
-        err << QStringLiteral(
-                   "pinword-cli: the code is %1 columns wide and this terminal has %2; "
-                   "--svg writes it as an image%3")
-                   .arg(code->Size())
-                   .arg(terminalColumns)
-                   .arg(url.isEmpty() ? QStringLiteral(", and --url makes it a shorter link")
-                                      : QString())
-            << Qt::endl;
+    if (call.terminalColumns > 0 && call.terminalColumns < code->Size()) {
+        call.err << QStringLiteral(
+                        "pinword-cli: the code is %1 columns wide and this terminal has %2; "
+                        "--svg writes it as an image%3")
+                        .arg(code->Size())
+                        .arg(call.terminalColumns)
+                        .arg(call.tournament.PageAddress().empty()
+                                 ? QStringLiteral(", and --url makes it a shorter link")
+                                 : QString())
+                 << Qt::endl;
         return kExitUsage;
     }
-    out << HalfBlocks(*code);
+    call.out << HalfBlocks(*code);
     return kExitOk;
 }
 
-int Announce(const TournamentRules &rules, const QString &url, QTextStream &out) {
-    out << ToQString(Announcement(rules, PasswordFor(rules), url.toStdU16String())) << Qt::endl;
+int Announce(const Call &call) {
+    call.out << ToQString(call.tournament.Announcement()) << Qt::endl;
     return kExitOk;
 }
 
-int Link(const TournamentRules &rules, const QString &url, QTextStream &out, QTextStream &err) {
-    if (url.isEmpty()) {
-        err << QStringLiteral("pinword-cli: link needs --url: this build knows no page address")
-            << Qt::endl;
+int Link(const Call &call) {
+    if (call.tournament.PageAddress().empty()) {
+        call.err << QStringLiteral(
+                        "pinword-cli: link needs --url: this build knows no page address")
+                 << Qt::endl;
         return kExitUsage;
     }
-    out << ToQString(TournamentLink(rules, PasswordFor(rules), url.toStdU16String())) << Qt::endl;
+    call.out << ToQString(call.tournament.Link()) << Qt::endl;
     return kExitOk;
 }
 
-int Decode(const QCommandLineParser &parser, bool checkOnly, QIODevice &in, QTextStream &out,
-           QTextStream &err) {
-    const std::optional<QString> given = PasswordText(parser.positionalArguments(), in, err);
+// What a text holds to decode: the password and the season a link gives
+// beside it (-1 for none), or, for a broken link, why it cannot be read.
+struct ToDecode {
+    QString password;
+    std::int16_t season = -1;
+    bool fromLink = false;
+    QString broken;
+};
+
+// A link is read as the page opens it, whatever the address before it: the
+// kana after "#p=" and the season after "&s=".
+ToDecode FromReceived(const QString &text) {
+    const std::u16string received = text.toStdU16String();
+    const std::optional<std::u16string_view> fragment = LinkFragmentIn(received);
+    const auto content = fragment ? LinkContentOf(*fragment) : std::nullopt;
+    if (!content) {
+        return {text, -1, false, {}};
+    }
+    if (const auto *fault = std::get_if<ReadBackFault>(&*content)) {
+        // Its first line: the rest says what the window and the page show
+        // instead, which a command line does not.
+        const std::u16string_view message = fault->message;
+        return {{}, -1, true, ToQString(message.substr(0, message.find(u'\n')))};
+    }
+    const auto &link = std::get<LinkContent>(*content);
+    return {ToQString(link.password), link.season, true, {}};
+}
+
+int ReadPassword(const Call &call, bool checkOnly) {
+    const std::optional<QString> given =
+        PasswordText(call.parser.positionalArguments(), call.in, call.err);
     if (!given) {
         return kExitNotAPassword;
     }
-    const QString &text = *given;
-    const DecodeResult result = DecodePassword(text.toStdU16String());
-    if (const auto *error = std::get_if<DecodeError>(&result)) {
-        err << QStringLiteral("pinword-cli: not a password: ") << Explain(*error, text) << Qt::endl;
+    const ToDecode read = FromReceived(*given);
+    if (!read.broken.isEmpty()) {
+        call.err << QStringLiteral("pinword-cli: not a password: ") << read.broken << Qt::endl;
         return kExitNotAPassword;
     }
-    const DecodedPassword &decoded = std::get<DecodedPassword>(result);
+    DecodeResult result = DecodePassword(read.password.toStdU16String(), read.season);
+    if (const auto *error = std::get_if<DecodeError>(&result)) {
+        call.err << QStringLiteral("pinword-cli: not a password: ")
+                 << Explain(*error, read.password) << Qt::endl;
+        return kExitNotAPassword;
+    }
+    DecodedPassword &decoded = std::get<DecodedPassword>(result);
+    // A link writes an unknown check character as "?": shown as these rules
+    // show it, as the window and the page show a link.
+    const char16_t first = decoded.text.front();
+    if (read.fromLink && decoded.check == CheckVerdict::Unknown &&
+        (first == kPlaceholder || first == kFallback)) {
+        decoded.text.front() = PasswordFor(decoded.readings.front()).front();
+    }
     if (checkOnly && decoded.check == CheckVerdict::Differs) {
-        err << QStringLiteral(
-                   "pinword-cli: not a password: position 1: \"%1\" is not the check "
-                   "character of these rules")
-                   .arg(ToQString(decoded.text).front())
-            << Qt::endl;
+        call.err << QStringLiteral(
+                        "pinword-cli: not a password: position 1: \"%1\" is not the check "
+                        "character of these rules")
+                        .arg(ToQString(decoded.text).front())
+                 << Qt::endl;
         return kExitNotAPassword;
     }
     if (checkOnly) {
-        out << QStringLiteral("OK") << Qt::endl;
-    } else if (parser.isSet(QString::fromLatin1(kJsonOption))) {
+        call.out << QStringLiteral("OK") << Qt::endl;
+    } else if (call.parser.isSet(QString::fromLatin1(kJsonOption))) {
         QJsonObject rules;
         for (const RuleField &field : kDecodedFields) {
             rules.insert(QString::fromLatin1(field.name), DecodedValue(decoded, field.member));
@@ -497,23 +546,88 @@ int Decode(const QCommandLineParser &parser, bool checkOnly, QIODevice &in, QTex
         const QJsonObject object{{QStringLiteral("password"), ToQString(decoded.text)},
                                  {QStringLiteral("rules"), rules},
                                  {QStringLiteral("check"), NamesOf(decoded.check).word}};
-        out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+        call.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
     } else {
-        PrintDecoded(decoded, out);
+        PrintDecoded(decoded, call.out);
     }
     return kExitOk;
 }
 
-// Rule options belong to composing; a password to read carries its own rules.
-QString RuleOptionGiven(const QCommandLineParser &parser) {
+int Decode(const Call &call) { return ReadPassword(call, false); }
+int Check(const Call &call) { return ReadPassword(call, true); }
+
+// What a command takes besides --help and --version.
+enum Takes : unsigned {
+    kTakesRules = 1U << 0,     // the rule options
+    kTakesJson = 1U << 1,      // --json
+    kTakesUrl = 1U << 2,       // --url
+    kTakesSvg = 1U << 3,       // --svg
+    kTakesPassword = 1U << 4,  // a PASSWORD after the command; without it, nothing
+};
+
+struct Command {
+    // As typed; composing has no word of its own.
+    const char16_t *name;
+    // As complaints name it.
+    const char16_t *called;
+    unsigned takes;
+    int (*run)(const Call &);
+};
+
+constexpr Command kCommands[] = {
+    {u"", u"composing", kTakesRules | kTakesJson, Compose},
+    {u"announce", u"announce", kTakesRules | kTakesUrl, Announce},
+    {u"link", u"link", kTakesRules | kTakesUrl, Link},
+    {u"qr", u"qr", kTakesRules | kTakesUrl | kTakesSvg, Qr},
+    {u"decode", u"decode", kTakesPassword | kTakesJson, Decode},
+    {u"check", u"check", kTakesPassword, Check},
+};
+
+const Command *CommandNamed(const QString &name) {
+    for (const Command &command : kCommands) {
+        if (name == QStringView(command.name)) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+// Why the command line does not fit its command, if it does not. The faults
+// are looked for in one order, so that a call with two always names the same.
+std::optional<QString> Misfit(const Command &command, const QCommandLineParser &parser) {
+    const QString called = QString::fromUtf16(command.called);
+    const auto notWith = [&called](const QString &option) {
+        return QStringLiteral("--%1 does not go with %2").arg(option, called);
+    };
+    const auto given = [&command, &parser](const char *option, unsigned takes) {
+        return (command.takes & takes) == 0 && parser.isSet(QString::fromLatin1(option));
+    };
+    for (const auto &[option, takes] :
+         {std::pair{kUrlOption, kTakesUrl}, {kSvgOption, kTakesSvg}}) {
+        if (given(option, takes)) {
+            return notWith(QString::fromLatin1(option));
+        }
+    }
+    const QStringList positional = parser.positionalArguments();
+    const bool password = (command.takes & kTakesPassword) != 0;
+    if (password && positional.size() < 2) {
+        return QStringLiteral("%1 needs a PASSWORD").arg(called);
+    }
+    // A password to read carries its own rules.
     for (const auto *options : {&kValueOptions, &kFlagOptions}) {
         for (const Rule *option : *options) {
-            if (parser.isSet(OptionName(option))) {
-                return OptionName(option);
+            if (given(option->cli.option, kTakesRules)) {
+                return notWith(OptionName(option));
             }
         }
     }
-    return QString();
+    if (given(kJsonOption, kTakesJson)) {
+        return notWith(QString::fromLatin1(kJsonOption));
+    }
+    if (!password && positional.size() > 1) {
+        return QStringLiteral("%1 takes rule options, not %2").arg(called, Echo(positional.at(1)));
+    }
+    return std::nullopt;
 }
 
 int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextStream &out,
@@ -529,10 +643,10 @@ int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextS
         "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
         "produce\n"
         "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
-        "separators, or a whole announcement. A PASSWORD of \"-\" is read from standard "
-        "input, read to its end (up to 16 MiB).\n"
+        "separators, a whole announcement, or a tournament link (from any address). A PASSWORD "
+        "of \"-\" is read from standard input, read to its end (up to 16 MiB).\n"
         "A URL is an http:// or https:// address (the scheme in any case) with a host, and "
-        "no blank, control or direction character.\n"
+        "no blank, control, direction or other invisible format character.\n"
         "qr writes no code into a terminal narrower than the code: its lines would wrap and "
         "no scanner would read it; --svg, or --url for a shorter code, serves instead."));
     parser.addPositionalArgument(
@@ -561,78 +675,41 @@ int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextS
         out << QStringLiteral("pinword-cli %1").arg(QStringLiteral(PINWORD_VERSION)) << Qt::endl;
         return kExitOk;
     }
-    const QStringList positional = parser.positionalArguments();
-    const QString command = positional.value(0);
-    const bool qr = command == QStringLiteral("qr");
-    const bool announce = command == QStringLiteral("announce");
-    const bool link = command == QStringLiteral("link");
-    const bool known = QStringList{QString(),
-                                   QStringLiteral("announce"),
-                                   QStringLiteral("link"),
-                                   QStringLiteral("qr"),
-                                   QStringLiteral("decode"),
-                                   QStringLiteral("check")}
-                           .contains(command);
-    // --url belongs to what hands the tournament over, --svg to qr alone,
-    // --json to composing and decode.
-    for (const char *option : {kUrlOption, kSvgOption, kJsonOption}) {
-        const bool belongs = option == kJsonOption  ? !qr && !announce && !link
-                             : option == kUrlOption ? qr || announce || link
-                                                    : qr;
-        if (known && parser.isSet(QString::fromLatin1(option)) && !belongs) {
-            err << QStringLiteral("pinword-cli: --%1 does not go with %2")
-                       .arg(QString::fromLatin1(option),
-                            command.isEmpty() ? QStringLiteral("composing") : command)
-                << Qt::endl;
-            return kExitUsage;
-        }
-    }
-    if (command.isEmpty() || announce || link || qr) {
-        if (positional.size() > 1) {
-            err << QStringLiteral("pinword-cli: %1 takes rule options, not %2")
-                       .arg(command.isEmpty() ? QStringLiteral("composing") : command,
-                            Echo(positional.at(1)))
-                << Qt::endl;
-            return kExitUsage;
-        }
-        const std::optional<TournamentRules> rules = RulesFromOptions(parser, err);
-        if (!rules) {
-            return kExitUsage;
-        }
-        if (command.isEmpty()) {
-            return Compose(*rules, parser, out);
-        }
-        const std::optional<QString> url = PageUrl(parser, err);
-        if (!url) {
-            return kExitUsage;
-        }
-        if (qr) {
-            return Qr(*rules, *url, parser, terminalColumns, out, err);
-        }
-        return link ? Link(*rules, *url, out, err) : Announce(*rules, *url, out);
-    }
-    if (command != QStringLiteral("decode") && command != QStringLiteral("check")) {
+    const QString name = parser.positionalArguments().value(0);
+    const Command *command = CommandNamed(name);
+    if (command == nullptr) {
         err << QStringLiteral(
                    "pinword-cli: unknown command %1; the commands are announce, link, qr, decode "
                    "and check")
-                   .arg(Echo(command))
+                   .arg(Echo(name))
             << Qt::endl;
         return kExitUsage;
     }
-    if (positional.size() < 2) {
-        err << QStringLiteral("pinword-cli: %1 needs a PASSWORD").arg(command) << Qt::endl;
+    if (const std::optional<QString> misfit = Misfit(*command, parser)) {
+        err << QStringLiteral("pinword-cli: ") << *misfit << Qt::endl;
         return kExitUsage;
     }
-    const bool checkOnly = command == QStringLiteral("check");
-    const QString ruleOption = RuleOptionGiven(parser);
-    if (!ruleOption.isEmpty() || (checkOnly && parser.isSet(QString::fromLatin1(kJsonOption)))) {
-        err << QStringLiteral("pinword-cli: --%1 does not go with %2")
-                   .arg(ruleOption.isEmpty() ? QString::fromLatin1(kJsonOption) : ruleOption,
-                        command)
-            << Qt::endl;
-        return kExitUsage;
+    TournamentRules rules;
+    if ((command->takes & kTakesRules) != 0) {
+        const std::optional<TournamentRules> given = RulesFromOptions(parser, err);
+        if (!given) {
+            return kExitUsage;
+        }
+        rules = *given;
     }
-    return Decode(parser, checkOnly, in, out, err);
+    QString url;
+    if ((command->takes & kTakesUrl) != 0) {
+        const std::optional<QString> given = PageUrl(parser, err);
+        if (!given) {
+            return kExitUsage;
+        }
+        url = *given;
+    }
+    // The box starts empty: a command line holds no check character from
+    // the game for the tournament to keep.
+    return command->run({parser,
+                         Tournament::Loaded(url.toStdU16String()).WithBox({}).WithRules(rules), in,
+                         terminalColumns, out, err});
 }
 
 }  // namespace
@@ -657,19 +734,17 @@ int RunCli(int argc, char *argv[], QIODevice &in, QTextStream &out, QTextStream 
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         const std::optional<std::u16string> argument = FromUtf8(argv[i]);
+        // A command line that is not text is bad input, whichever argument
+        // it is: no option or command can be told from it.
         if (!argument) {
-            const bool password = arguments.contains(QStringLiteral("decode")) ||
-                                  arguments.contains(QStringLiteral("check"));
             const QByteArray bytes(argv[i]);
-            err << (password ? QStringLiteral("pinword-cli: not a password: argument %1 is not "
-                                              "UTF-8 text at %2")
-                             : QStringLiteral("pinword-cli: argument %1 is not UTF-8 text at %2"))
+            err << QStringLiteral("pinword-cli: argument %1 is not UTF-8 text at %2")
                        .arg(i)
                        .arg(BadByte(
                            bytes, Utf8Length(std::string_view(
                                       bytes.constData(), static_cast<std::size_t>(bytes.size())))))
                 << Qt::endl;
-            return password ? kExitNotAPassword : kExitUsage;
+            return kExitUsage;
         }
         arguments << ToQString(*argument);
     }

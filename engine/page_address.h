@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 // The address of the hosted page, as a tournament link and its QR code carry
 // it: checked wherever one enters (pinword-cli's --url, the build's setting),
-// so that no code carries an address a phone would open wrongly.
+// so that no code carries an address a phone would open wrongly, nor one
+// with a character no one can see.
 namespace pinword {
 
 enum class PageAddressFault {
@@ -15,11 +17,12 @@ enum class PageAddressFault {
     Blank,      // a space, tab or other blank, at `at`
     Control,    // a control character (line break, escape…), at `at`
     Direction,  // a bidirectional control that reorders the text, at `at`
+    Format,     // any other invisible format character (U+200B, U+00AD…), at `at`
 };
 
 struct PageAddressCheck {
     PageAddressFault fault = PageAddressFault::None;
-    std::size_t at = 0;  // the UTF-16 index of the character named
+    std::size_t at = 0;  // the UTF-16 index of the character named (its first unit)
 
     constexpr bool Ok() const { return fault == PageAddressFault::None; }
 };
@@ -42,6 +45,18 @@ inline constexpr Range kDirections[] = {
     {u'\u200E', u'\u200F'},
     {u'\u202A', u'\u202E'},
     {u'\u2066', u'\u2069'},
+};
+
+// Unicode's format characters (category Cf) as of Unicode 15: invisible, so
+// that an address holding one looks like another. U+FEFF is a blank above,
+// the direction marks are named as such.
+inline constexpr std::pair<char32_t, char32_t> kFormats[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
 };
 
 template <std::size_t N>
@@ -72,8 +87,19 @@ constexpr bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_v
 
 }  // namespace page_address
 
+// Whether a character is an invisible format character (category Cf).
+constexpr bool IsFormatCharacter(char32_t code) {
+    for (const auto &[first, last] : page_address::kFormats) {
+        if (code >= first && code <= last) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether an address can be a page's: http or https (the scheme in any
-// case), a host, and no blank, control or direction character anywhere.
+// case), a host, and no blank, control, direction or other format character
+// anywhere.
 constexpr PageAddressCheck CheckPageAddress(std::u16string_view address) {
     using namespace page_address;
     for (std::size_t i = 0; i < address.size(); ++i) {
@@ -87,6 +113,15 @@ constexpr PageAddressCheck CheckPageAddress(std::u16string_view address) {
         if (In(kDirections, c)) {
             return {PageAddressFault::Direction, i};
         }
+        // Format characters beyond the BMP come as surrogate pairs.
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < address.size() &&
+                          address[i + 1] >= 0xDC00 && address[i + 1] <= 0xDFFF;
+        const char32_t code =
+            pair ? 0x10000 + ((char32_t{c} - 0xD800) << 10) + (address[i + 1] - 0xDC00) : c;
+        if (IsFormatCharacter(code)) {
+            return {PageAddressFault::Format, i};
+        }
+        i += pair ? 1 : 0;
     }
     std::size_t authority = 0;
     if (StartsWithIgnoringCase(address, u"https://")) {

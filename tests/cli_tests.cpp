@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <atomic>
 #include <csignal>
 #include <ostream>
@@ -95,6 +98,43 @@ TEST(Cli, JsonCarriesPasswordEligibilityAndRules) {
     EXPECT_EQ(defaults.value("password").toString() + '\n', kDefaultLine);
 }
 
+// Each numbered option takes its first and its last number, as the item at
+// either end of its list.
+TEST(Cli, NumberedOptionsTakeTheirFirstAndLastNumbers) {
+    struct Case {
+        const char *option;
+        const char *number;
+        const char *field;
+        int index;
+    };
+    for (const Case &c :
+         {Case{"--course", "1", "Course", 0}, Case{"--course", "12", "Course", 11},
+          Case{"--cup", "0", "Cup", 0}, Case{"--cup", "15", "Cup", 15},
+          Case{"--wind-pattern", "0", "WindFix", 0}, Case{"--wind-pattern", "15", "WindFix", 15},
+          Case{"--chara", "0", "Chara", 0}, Case{"--chara", "26", "Chara", 26},
+          Case{"--club", "0", "Club", 0}, Case{"--club", "3", "Club", 3},
+          Case{"--ball", "0", "Ball", 0}, Case{"--ball", "2", "Ball", 2}}) {
+        const CliRun run = RunPinwordCli({"--json", c.option, c.number});
+        EXPECT_EQ(run.status, kExitOk)
+            << c.option << ' ' << c.number << ": " << run.err.toStdString();
+        const QJsonObject rules =
+            QJsonDocument::fromJson(run.out.toUtf8()).object().value("rules").toObject();
+        EXPECT_EQ(rules.value(c.field).toInt(-1), c.index) << c.option << ' ' << c.number;
+    }
+}
+
+// A character, club or ball restriction leaves the check character unknown,
+// though the other kana are the default rules'.
+TEST(Cli, ARestrictionLeavesTheCheckCharacterUnknown) {
+    for (const QStringList &options :
+         {QStringList{"--chara", "0"}, QStringList{"--club", "1"}, QStringList{"--ball", "2"}}) {
+        const QString unknown = u'□' + kDefaultLine.mid(1);
+        EXPECT_EQ(RunPinwordCli(options).out, unknown) << options.join(u' ').toStdString();
+        const CliRun announce = RunPinwordCli(QStringList{"announce"} + options);
+        EXPECT_TRUE(announce.out.contains(u'\n' + unknown)) << announce.out.toStdString();
+    }
+}
+
 struct BadCall {
     QStringList arguments;
     const char *mentions;
@@ -168,14 +208,25 @@ TEST(CliCheck, SaysOkOnlyForPasswordsTheEncodingProduces) {
     EXPECT_EQ(ok.status, kExitOk);
     EXPECT_EQ(ok.out, QStringLiteral("OK\n"));
 
-    for (const char *bad :
-         {"すしあう　ひうきに　うさより　すいつ", "すしあう　ひうきに　うさより　すいつし",
-          "はしあう　ひうきに　うさより　すいつか", "すしあう　ひを"}) {
-        const CliRun run = RunPinwordCli({"check", QString::fromUtf8(bad)});
-        EXPECT_EQ(run.status, kExitNotAPassword) << bad;
-        EXPECT_TRUE(run.out.isEmpty()) << bad;
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("pinword-cli: not a password: "))) << bad;
-        EXPECT_EQ(run.err.count(u'\n'), 1) << bad;
+    struct Bad {
+        const char *text;
+        const char *reason;
+    };
+    for (const Bad &bad :
+         {Bad{"すしあう　ひうきに　うさより　すいつ", "a password has 16 kana, this one has 15"},
+          Bad{"すしあう　ひうきに　うさより　すいつし", "positions 13, 14 and 16 do not fit"},
+          Bad{"はしあう　ひうきに　うさより　すいつか",
+              "position 1: \"は\" is not the check character of these rules"},
+          Bad{"すしあう　ひを", "a password has 16 kana, this one has 6"},
+          Bad{"すしあう　ひうきに　うさより　すいつか\nましあひ　ひうきな　うさしふ　すらつか",
+              "the text holds two different passwords"}}) {
+        const CliRun run = RunPinwordCli({"check", QString::fromUtf8(bad.text)});
+        EXPECT_EQ(run.status, kExitNotAPassword) << bad.text;
+        EXPECT_TRUE(run.out.isEmpty()) << bad.text;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("pinword-cli: not a password: ") +
+                                       QString::fromUtf8(bad.reason)))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << bad.text;
     }
 }
 
@@ -252,10 +303,20 @@ TEST(Cli, HelpAllIsTheHelp) {
 }
 
 TEST(Cli, EchoesABadValueCutShort) {
-    const CliRun run = RunPinwordCli({"--course", QString(131072, u'x')});
-    EXPECT_EQ(run.status, kExitUsage);
-    EXPECT_LT(run.err.size(), 300) << run.err.left(400).toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("(131072 characters)")));
+    struct Case {
+        qsizetype length;
+        QString says;
+    };
+    const QString forty(40, u'x');
+    for (const Case &c : {Case{131072, QStringLiteral("(131072 characters)")},
+                          // The longest value repeated whole, and the shortest cut.
+                          Case{40, QStringLiteral("not \"%1\"\n").arg(forty)},
+                          Case{41, QStringLiteral("not \"%1…\" (41 characters)\n").arg(forty)}}) {
+        const CliRun run = RunPinwordCli({"--course", QString(c.length, u'x')});
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_LT(run.err.size(), 300) << run.err.left(400).toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    }
 }
 
 TEST(Cli, EchoesControlAndFormatCharactersByCodeOnOneLine) {
@@ -266,6 +327,7 @@ TEST(Cli, EchoesControlAndFormatCharactersByCodeOnOneLine) {
     for (const Case &c : {Case{{"--course", "a\nb"}, "\"aU+000Ab\""},
                           Case{{"--course", "\x1b[31mx"}, "\"U+001B[31mx\""},
                           Case{{"--tee", QStringLiteral("\u202Eback")}, "\"U+202Eback\""},
+                          Case{{"--tee", QStringLiteral("\U0001D173back")}, "\"U+1D173back\""},
                           Case{{"--col\nour"}, "unknown option \"colU+000Aour\""},
                           Case{{"decode", "x", "--\x07"}, "U+0007"}}) {
         const CliRun run = RunPinwordCli(c.arguments);
@@ -299,13 +361,18 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
     EXPECT_EQ(rules.value("Season").toInt(-1), 2);
     EXPECT_EQ(rules.value("Cup").toInt(), 5);
 
-    QByteArray large(10 << 20, ' ');
-    large.replace(large.size() / 2, 4, "\nPW:");
-    const QByteArray password = QStringLiteral("すしあう　ひうきに　うさより　すいつか\n").toUtf8();
-    large.replace(large.size() / 2 + 4, password.size(), password);
-    const CliRun check = RunPinwordCli({"check", "-"}, large);
-    EXPECT_EQ(check.status, kExitOk) << check.err.toStdString();
-    EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+    // Up to the limit, exactly.
+    for (const qsizetype size : {10 << 20, 16 << 20}) {
+        QByteArray large(size, ' ');
+        large.replace(large.size() / 2, 4, "\nPW:");
+        const QByteArray password =
+            QStringLiteral("すしあう　ひうきに　うさより　すいつか\n").toUtf8();
+        large.replace(large.size() / 2 + 4, password.size(), password);
+        ASSERT_EQ(large.size(), size);
+        const CliRun check = RunPinwordCli({"check", "-"}, large);
+        EXPECT_EQ(check.status, kExitOk) << size << ": " << check.err.toStdString();
+        EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+    }
 
     struct Refused {
         QByteArray input;
@@ -316,6 +383,9 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
                              Refused{QByteArray("PW:\n\xe3\x81\x99\xe3\x81"),
                                      "not UTF-8 text at byte 8 (0xE3), line 2, after \"す\""},
                              Refused{QByteArray("\xc0\xaf"), "at byte 1 (0xC0), line 1\n"},
+                             // Only the last 16 characters before it.
+                             Refused{QByteArray("abcdefghijklmnopq\xff"),
+                                     "at byte 18 (0xFF), line 1, after \"bcdefghijklmnopq\"\n"},
                              Refused{QByteArray((16 << 20) + 1, ' '), "longer than 16 MiB"},
                              Refused{QByteArray(), "this one has 0"}}) {
         const CliRun run = RunPinwordCli({"check", "-"}, r.input);
@@ -329,13 +399,21 @@ TEST(CliDecode, ReadsTheTextFromStandardInputForADash) {
 // test writes into the pipe.
 class PipedRun {
 public:
-    explicit PipedRun(QStringList arguments) {
+    // A pipe left non-blocking, as whatever starts pinword-cli may leave its
+    // standard input: a read of it fails at once while it is empty.
+    enum Reading { kBlocking, kNonBlocking };
+
+    explicit PipedRun(QStringList arguments, Reading reading = kBlocking) {
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
         read_ = ends[0];
         write_ = ends[1];
+        if (reading == kNonBlocking) {
+            EXPECT_EQ(fcntl(read_, F_SETFL, fcntl(read_, F_GETFL) | O_NONBLOCK), 0);
+        }
         arguments.prepend(QStringLiteral("pinword-cli"));
         thread_ = std::thread([this, arguments] {
+            reader_ = gettid();
             StandardInput in(read_);
             QTextStream out(&run_.out), err(&run_.err);
             run_.status = RunCli(arguments, in, out, err);
@@ -366,6 +444,15 @@ public:
         }
     }
 
+    // Returns once the reader has taken everything written so far and waits
+    // in poll() for more, or has answered without it.
+    void WaitUntilPolling() const {
+        WaitUntilRead();
+        while (!answered_ && !ReaderPolls()) {
+            std::this_thread::yield();
+        }
+    }
+
     // Ends the input, and returns once pinword-cli has answered.
     const CliRun &Finish() {
         if (write_ >= 0) {
@@ -386,9 +473,26 @@ public:
     }
 
 private:
+    // Whether the reader's thread is blocked in poll(), as the kernel says.
+    bool ReaderPolls() const {
+        const std::string path = "/proc/self/task/" + std::to_string(reader_) + "/syscall";
+        const int file = open(path.c_str(), O_RDONLY);
+        if (file < 0) {
+            return false;
+        }
+        char text[32] = {};
+        const ssize_t got = ::read(file, text, sizeof text - 1);
+        close(file);
+        // The number of the call it is blocked in, or "running".
+        char *end = nullptr;
+        const long call = got > 0 ? std::strtol(text, &end, 10) : -1;
+        return end != text && (call == SYS_poll || call == SYS_ppoll);
+    }
+
     int read_ = -1;
     int write_ = -1;
     std::thread thread_;
+    std::atomic<pid_t> reader_ = 0;
     std::atomic<bool> answered_ = false;
     CliRun run_{};
 };
@@ -420,6 +524,20 @@ TEST(CliDecode, ReadsStandardInputToItsEndHoweverSlowlyItComes) {
         EXPECT_EQ(done.status, kExitOk) << done.err.toStdString();
         EXPECT_TRUE(done.out.contains(c.says)) << done.out.toStdString();
     }
+}
+
+TEST(CliDecode, WaitsForTheRestOfANonBlockingStandardInput) {
+    std::signal(SIGPIPE, SIG_IGN);
+    PipedRun run({"check", "-"}, PipedRun::kNonBlocking);
+    for (const QString &part :
+         {QStringLiteral("すしあう　ひうきに"), QStringLiteral("　うさより　すいつか\n")}) {
+        run.Write(part.toUtf8());
+        // The pipe is empty now: a read fails until more comes.
+        run.WaitUntilPolling();
+    }
+    const CliRun &done = run.Finish();
+    EXPECT_EQ(done.status, kExitOk) << done.err.toStdString();
+    EXPECT_EQ(done.out, QStringLiteral("OK\n"));
 }
 
 TEST(CliDecode, RefusesMoreThan16MiBFromAPipeAsFromAFile) {
@@ -455,6 +573,77 @@ TEST(CliDecode, ReadsTheSeasonLineOfAnAnnouncement) {
         << json.out.toStdString();
 }
 
+// pinword reads its own links, from whatever address, with the season they
+// name: the rules of the options that made them.
+TEST(CliDecode, ReadsATournamentLink) {
+    const QStringList autumn = {"--course", "12", "--season", "autumn", "--cup", "5"};
+    const QStringList rain = {"--course", "12",     "--weather", "rain",
+                              "--wind",   "strong", "--tee",     "back"};
+    const QStringList url = {"--url", "https://example.org/pw/"};
+    const QString link = RunPinwordCli(QStringList{"link"} + url + autumn).out.trimmed();
+    const QString password =
+        QJsonDocument::fromJson(RunPinwordCli(QStringList{"--json"} + autumn).out.toUtf8())
+            .object()
+            .value("password")
+            .toString();
+    struct Case {
+        QString text;
+        QStringList options;
+    };
+    for (const Case &c :
+         {Case{link, autumn},
+          Case{RunPinwordCli(QStringList{"announce"} + url + autumn).out, autumn},
+          Case{QString(link).replace(QStringLiteral("https://example.org/pw/"),
+                                     QStringLiteral("http://other.example.net:8080/x/index.html")),
+               autumn},
+          // The form links had before they were written in romaji.
+          Case{QStringLiteral("https://example.org/pinword/#p=") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(password)) +
+                   QStringLiteral("&s=autumn"),
+               autumn},
+          Case{QStringLiteral("https://example.org/pinword/#p=mashiahi-hiukina-usashifu-suratsuka"),
+               rain}}) {
+        const CliRun decode = RunPinwordCli({"decode", "--json", c.text});
+        ASSERT_EQ(decode.status, kExitOk) << c.text.toStdString() << decode.err.toStdString();
+        const QJsonObject read = QJsonDocument::fromJson(decode.out.toUtf8()).object();
+        const QJsonObject made =
+            QJsonDocument::fromJson(RunPinwordCli(QStringList{"--json"} + c.options).out.toUtf8())
+                .object();
+        EXPECT_EQ(read.value("password"), made.value("password")) << c.text.toStdString();
+        for (const RuleField &field : kDecodedFields) {
+            EXPECT_EQ(read.value("rules").toObject().value(field.name),
+                      made.value("rules").toObject().value(field.name))
+                << field.name << " from " << c.text.toStdString();
+        }
+        const CliRun check = RunPinwordCli({"check", c.text});
+        EXPECT_EQ(check.status, kExitOk) << c.text.toStdString() << check.err.toStdString();
+        EXPECT_EQ(check.out, QStringLiteral("OK\n"));
+    }
+}
+
+// A broken link is refused with its own words, as a faulty password is.
+TEST(CliDecode, SaysWhyABrokenLinkCannotBeRead) {
+    struct Case {
+        const char *link;
+        const char *says;
+    };
+    for (const Case &c :
+         {Case{"https://example.org/pinword/#p=%E3%81", "リンクの文字が壊れていて読めません。"},
+          Case{"https://example.org/#s=autumn&p=<b>x</b>", "（HTMLなど）"}}) {
+        for (const char *command : {"decode", "check"}) {
+            const CliRun run = RunPinwordCli({command, c.link});
+            EXPECT_EQ(run.status, kExitNotAPassword) << command << ' ' << c.link;
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.err.startsWith(
+                QStringLiteral("pinword-cli: not a password: このリンクは開けません。")))
+                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+            // One line: a command line shows no default tournament instead.
+            EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        }
+    }
+}
+
 TEST(CliDecode, NamesWhereATooLongPasswordGoesOn) {
     const CliRun run = RunPinwordCli({"check", "すしあう　ひうきに　うさより　すいつかか"});
     EXPECT_EQ(run.status, kExitNotAPassword);
@@ -473,9 +662,9 @@ TEST(Cli, NamesTextThatIsNotUtf8) {
     };
     for (const Case &c :
          {Case{{"pinword-cli", "decode", "\xe3\x81\x99\xff"},
-               kExitNotAPassword,
-               "not a password: argument 2 is not UTF-8 text at byte 4 (0xFF)"},
-          Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitNotAPassword, "not UTF-8 text"},
+               kExitUsage,
+               "pinword-cli: argument 2 is not UTF-8 text at byte 4 (0xFF)"},
+          Case{{"pinword-cli", "check", "\xc0\xaf"}, kExitUsage, "not UTF-8 text"},
           Case{{"pinword-cli", "--course", "\xff"}, kExitUsage, "argument 2 is not UTF-8 text"}}) {
         QString outText, errText;
         QTextStream out(&outText), err(&errText);
@@ -558,6 +747,9 @@ TEST(CliQr, HalfBlocksDrawTheLightModules) {
         QrText(TournamentRules{}, PasswordFor(TournamentRules{}), u"https://example.org/"));
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), (code.Size() + 1) / 2);
+    for (const QString &line : lines) {
+        EXPECT_EQ(line.size(), code.Size());
+    }
     for (int y = 0; y < code.Size(); ++y) {
         for (int x = 0; x < code.Size(); ++x) {
             const QChar cell = lines[y / 2].at(x);
@@ -599,9 +791,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{{"link", "--url", "https://user@:8080/"}, "names no host"},
         BadCall{{"qr", "--url", "https://example.org/\x1b[31m"}, "control character (U+001B)"},
         BadCall{{"link", "--url", "https://example.org/\u202egro"}, "direction mark (U+202E)"},
+        BadCall{{"link", "--url", "https://example.org/\u200B"},
+                "character 21 is an invisible format character (U+200B)"},
+        BadCall{{"announce", "--url", "https://exam\u00ADple.org/"},
+                "character 13 is an invisible format character (U+00AD)"},
         BadCall{{"link", "--url", "javascript:alert(1)"}, "does not begin with http"},
         BadCall{{"qr", "--url", QStringLiteral("https://example.org/") + QString(2300, u'a')},
                 "ページのアドレスが長すぎて"}));
+
+// Every invisible format character, as Qt's Unicode tables know them, is
+// refused in a page address and named with its place and code.
+TEST(CliUrl, RefusesEveryInvisibleFormatCharacter) {
+    int formats = 0;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (QChar::category(code) != QChar::Other_Format) {
+            continue;
+        }
+        ++formats;
+        // (QString::fromUcs4 would drop a U+FEFF as a byte order mark.)
+        QString url = QStringLiteral("https://example.org/a");
+        if (QChar::requiresSurrogates(code)) {
+            url += QChar(QChar::highSurrogate(code));
+            url += QChar(QChar::lowSurrogate(code));
+        } else {
+            url += QChar(static_cast<char16_t>(code));
+        }
+        url += u'b';
+        const CliRun run = RunPinwordCli({"link", "--url", url});
+        const QString named =
+            QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
+        EXPECT_EQ(run.status, kExitUsage) << named.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << named.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("character 22 is ")) &&
+                    run.err.endsWith(QStringLiteral(" (%1)\n").arg(named)))
+            << run.err.toStdString();
+    }
+    // Some 160 in Unicode 14.
+    EXPECT_GT(formats, 150);
+    // Characters beside them are no format characters.
+    const CliRun beside = RunPinwordCli(
+        {"link", "--url", QStringLiteral("https://例え.jp/ページ\u00AC\u061B\u06DE\u2070")});
+    EXPECT_EQ(beside.status, kExitOk) << beside.err.toStdString();
+}
 
 TEST(CliLink, PrintsTheLinkAndAnnouncesWithIt) {
     const TournamentRules autumn{.Course = 4, .Season = 2, .Cup = 5, .Rough = 1};
