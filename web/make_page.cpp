@@ -4,8 +4,8 @@
 // that admits exactly the inlined style and script. Beside it, site/: the
 // same page as index.html with a web app manifest and a service worker.
 //
-// Usage: make_page TEMPLATE STYLE UNPACKER SCRIPT ENGINE_WASM_GZ ICON_32 ICON_192 ICON_512
-//                  SERVICE_WORKER OUTPUT_DIR
+// Usage: make_page TEMPLATE STYLE UNPACKER ENGINE_WASM_GZ ICON_32 ICON_192 ICON_512
+//                  SERVICE_WORKER OUTPUT_DIR SCRIPT...
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -226,13 +226,13 @@ std::string LiveRules() {
            Html(frames::kNoveltyRules) + "</legend>" + CheckBoxes() + "</fieldset>";
 }
 
-// The record's fields in order with their defaults, for the script.
+// The record's fields by name, in order, for the script.
 std::string Fields() {
-    QJsonArray fields;
+    QJsonArray names;
     for (const RuleField &field : kRuleFields) {
-        fields.append(QJsonArray{QString::fromLatin1(field.name), kDefaults.*field.member});
+        names.append(QString::fromLatin1(field.name));
     }
-    return Json(QJsonDocument(fields));
+    return Json(QJsonDocument(names));
 }
 
 std::string Read(const char *path) {
@@ -254,11 +254,7 @@ const auto &Find(const Map &map, std::string_view key) {
 
 // The numbers the script and the engine's bindings agree on, by name.
 std::string Bridge() {
-    QJsonObject constants;
-    for (const bridge::Constant &constant : bridge::kConstants) {
-        constants.insert(QString::fromLatin1(constant.name), constant.value);
-    }
-    return Json(QJsonDocument(constants));
+    return Json(QJsonDocument(QJsonObject{{"LARGE_TEXT", bridge::kLargeText}}));
 }
 
 // The texts the script shows or says, by name, as JSON.
@@ -388,28 +384,42 @@ void Write(const std::filesystem::path &path, const std::string &text) {
     }
 }
 
+// The page's script files as one classic script: strict, and in a block
+// that keeps their shared names out of the window's.
+std::string Script(std::span<char *const> files) {
+    std::string script = "'use strict';\n{\n";
+    for (const char *file : files) {
+        script += Read(file);
+    }
+    return script + "}\n";
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 11) {
-        std::cerr << "usage: make_page TEMPLATE STYLE UNPACKER SCRIPT ENGINE_WASM_GZ ICON_32 "
-                     "ICON_192 ICON_512 SERVICE_WORKER OUTPUT_DIR\n";
+    if (argc < 11) {
+        std::cerr << "usage: make_page TEMPLATE STYLE UNPACKER ENGINE_WASM_GZ ICON_32 ICON_192 "
+                     "ICON_512 SERVICE_WORKER OUTPUT_DIR SCRIPT...\n";
         return 2;
     }
     try {
         const std::string page = Read(argv[1]);
-        Parts parts{Read(argv[2]), Read(argv[3]), Read(argv[4]),
-                    Read(argv[5]), Read(argv[6]), false};
-        const std::filesystem::path out(argv[10]);
+        Parts parts{Read(argv[2]),
+                    Read(argv[3]),
+                    Script(std::span<char *const>(argv + 10, static_cast<std::size_t>(argc - 10))),
+                    Read(argv[4]),
+                    Read(argv[5]),
+                    false};
+        const std::filesystem::path out(argv[9]);
         Write(out / "pinword.html", Fill(page, parts));
         parts.hosted = true;
         const std::string index = Fill(page, parts);
         std::filesystem::create_directories(out / "site");
         Write(out / "site" / "index.html", index);
-        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[7]), Read(argv[8])));
+        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[6]), Read(argv[7])));
         Write(out / "site" / "robots.txt", "User-agent: *\nAllow: /\n");
         // A new page, a new cache: the worker's name carries the page's hash.
-        std::string worker = Read(argv[9]);
+        std::string worker = Read(argv[8]);
         const std::string version = Base64Sha256(index).substr(0, 12);
         worker.replace(worker.find("{{version}}"), 11, version);
         Write(out / "site" / "sw.js", worker);
