@@ -534,10 +534,30 @@ class OnAPhone(PageTest):
         self.assertFalse(self.element("Chara").is_enabled())
 
 
+KANA_OF_ROMAJI = {romaji: kana for kana, romaji in ROMAJI.items() if kana != "　"}
+
+
+def romaji_kana(groups):
+    """A link's romaji groups ("sushiau-hiukini-…") as kana; its "?", an
+    unknown check character, as "□"."""
+    kana = ""
+    for group in groups.split("-"):
+        at = 0
+        while at < len(group):
+            if group[at] == "?":
+                kana, at = kana + "□", at + 1
+                continue
+            length = next((n for n in (3, 2, 1) if group[at:at + n] in KANA_OF_ROMAJI), None)
+            if length is None:
+                raise AssertionError(f"not a link's romaji: {groups}")
+            kana, at = kana + KANA_OF_ROMAJI[group[at:at + length]], at + length
+    return kana
+
+
 def fragment_kana(fragment):
     """The kana and the season parameter of a '#p=…' fragment."""
     parameters = urllib.parse.parse_qs(fragment.lstrip("#"))
-    return parameters["p"][0], parameters.get("s", [None])[0]
+    return romaji_kana(parameters["p"][0]), parameters.get("s", [None])[0]
 
 
 class Sharing(PageTest):
