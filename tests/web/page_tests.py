@@ -127,13 +127,11 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.driver = browser.start(cls.width, cls.height)
+        # Quit, its profile removed, even where the rest of the set-up fails.
+        cls.addClassCleanup(cls.driver.quit)
         if cls.mobile:
             cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": cls.width, "height": cls.height, "deviceScaleFactor": 2, "mobile": True})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def setUp(self):
         self.open()
@@ -1035,6 +1033,7 @@ class Hosted(PageTest):
     def site_copy(self, days_old):
         """A copy of site/ whose files are days_old days old, as a host keeps them."""
         copy = pathlib.Path(tempfile.mkdtemp(prefix="pinword-site-"))
+        self.addCleanup(shutil.rmtree, copy, ignore_errors=True)
         shutil.copytree(os.environ["PINWORD_SITE"], copy, dirs_exist_ok=True)
         then = time.time() - days_old * 86400
         for file in copy.iterdir():
@@ -1373,7 +1372,9 @@ class EveryoneAtTheTable(PageTest):
                 self.assertGreaterEqual(left, 0)
                 self.assertLessEqual(right, inner_width)
                 self.assertEqual(side % modules, 0, "not whole pixels a module")
-                picture = pathlib.Path(tempfile.mkdtemp()) / "qr.png"
+                folder = pathlib.Path(tempfile.mkdtemp(prefix="pinword-qr-"))
+                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+                picture = folder / "qr.png"
                 self.element("QrCode").screenshot(str(picture))
                 self.assertEqual(scanned(picture), expected)
                 view.send_keys(Keys.ESCAPE)
@@ -1770,6 +1771,7 @@ class HandingOver(PageTest):
     def setUp(self):
         super().setUp()
         self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pinword-downloads-"))
+        self.addCleanup(shutil.rmtree, self.downloads, ignore_errors=True)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": str(self.downloads)})
 
@@ -1996,6 +1998,7 @@ class ReadingTheBoxFirst(PageTest):
     def setUp(self):
         super().setUp()
         self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pinword-downloads-"))
+        self.addCleanup(shutil.rmtree, self.downloads, ignore_errors=True)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": str(self.downloads)})
 
