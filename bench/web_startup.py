@@ -10,6 +10,7 @@ Usage: /usr/bin/python3 bench/web_startup.py [PAGE] [ROUNDS]
 """
 import pathlib
 import re
+import shutil
 import statistics
 import sys
 import tempfile
@@ -20,13 +21,13 @@ import browser  # noqa: E402
 page = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/pinword.html").resolve()
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 
-bare = pathlib.Path(tempfile.mkdtemp()) / "pinword-without-scripts.html"
+folder = pathlib.Path(tempfile.mkdtemp(prefix="pinword-bench-"))
+bare = folder / "pinword-without-scripts.html"
 bare.write_text(re.sub(r"<script\b.*?</script>", "", page.read_text(encoding="utf-8"), flags=re.S),
                 encoding="utf-8")
 
 # A spring tournament on course 3, as `pinword-cli link --season spring --course 3` writes it.
-LINK = ("#p=%E2%96%A1%E3%81%97%E3%81%82%E3%81%A4%E3%81%B2%E3%81%86%E3%81%8D%E3%81%AB"
-        "%E3%81%86%E3%81%95%E3%82%88%E3%81%B5%E3%81%99%E3%81%84%E3%81%A4%E3%81%8B&s=spring")
+LINK = "#p=?shiatsu-hiukini-usayofu-suitsuka&s=spring"
 
 SHOWN = """
 const done = arguments[arguments.length - 1];
@@ -40,12 +41,13 @@ const scripted = arguments[0];
 })();
 """
 
-driver = browser.start(360, 740)
-driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-    "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
-driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+driver = None
 times = {"pinword": [], "link": [], "bare": []}
 try:
+    driver = browser.start(360, 740)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
     for round_ in range(rounds + 2):
         for name, address, scripted in (("pinword", page.as_uri(), True),
                                         ("link", page.as_uri() + LINK, True),
@@ -56,7 +58,9 @@ try:
             if round_ >= 2:  # the first loads warm the browser's caches
                 times[name].append(shown)
 finally:
-    driver.quit()
+    if driver is not None:
+        driver.quit()
+    shutil.rmtree(folder, ignore_errors=True)
 
 full, link = statistics.median(times["pinword"]), statistics.median(times["link"])
 plain = statistics.median(times["bare"])

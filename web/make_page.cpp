@@ -4,19 +4,22 @@
 // that admits exactly the inlined style and script. Beside it, site/: the
 // same page as index.html with a web app manifest and a service worker.
 //
-// Usage: make_page TEMPLATE STYLE SCRIPT ENGINE_WASM ICON_32 ICON_192 ICON_512 SERVICE_WORKER
-//                  OUTPUT_DIR
+// Usage: make_page TEMPLATE STYLE UNPACKER ENGINE_WASM_GZ ICON_32 ICON_192 ICON_512
+//                  SERVICE_WORKER OUTPUT_DIR SCRIPT...
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,7 +30,6 @@
 #include "engine/rules.h"
 #include "engine/texts.h"
 #include "engine/utf8.h"
-#include "sha256.h"
 #include "web/bridge.h"
 
 namespace {
@@ -70,30 +72,22 @@ std::u16string_view WithoutAccessKey(std::u16string_view caption) {
 }
 
 std::string Base64(const std::string &bytes) {
-    static constexpr char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += kDigits[n >> 18];
-        out += kDigits[(n >> 12) & 63];
-        out += kDigits[(n >> 6) & 63];
-        out += kDigits[n & 63];
+    return QByteArray::fromStdString(bytes).toBase64().toStdString();
+}
+
+QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// JSON as the page inlines it: "</" written "<\/", so that no text can end
+// the script element that holds it.
+std::string Json(const QJsonDocument &document,
+                 QJsonDocument::JsonFormat format = QJsonDocument::Compact) {
+    std::string json = document.toJson(format).toStdString();
+    for (std::size_t at = json.find("</"); at != std::string::npos; at = json.find("</", at)) {
+        json.insert(at + 1, "\\");
     }
-    if (i < bytes.size()) {
-        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) {
-            n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        }
-        out += kDigits[n >> 18];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
+    return json;
 }
 
 const std::map<std::string, std::u16string, std::less<>> kTexts = {
@@ -232,14 +226,13 @@ std::string LiveRules() {
            Html(frames::kNoveltyRules) + "</legend>" + CheckBoxes() + "</fieldset>";
 }
 
-// The record's fields in order with their defaults, for the script.
+// The record's fields by name, in order, for the script.
 std::string Fields() {
-    std::string out = "[";
+    QJsonArray names;
     for (const RuleField &field : kRuleFields) {
-        out += std::string(out.size() > 1 ? "," : "") + "[\"" + field.name + "\"," +
-               std::to_string(kDefaults.*field.member) + "]";
+        names.append(QString::fromLatin1(field.name));
     }
-    return out + "]";
+    return Json(QJsonDocument(names));
 }
 
 std::string Read(const char *path) {
@@ -259,23 +252,9 @@ const auto &Find(const Map &map, std::string_view key) {
     return found->second;
 }
 
-// Strings in JSON: only the quote and the backslash need escaping in these texts.
-std::string Json(std::u16string_view text) {
-    std::string out;
-    for (char c : Utf8(text)) {
-        out += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-    }
-    return out;
-}
-
 // The numbers the script and the engine's bindings agree on, by name.
 std::string Bridge() {
-    std::string out = "{";
-    for (const bridge::Constant &constant : bridge::kConstants) {
-        out += std::string(out.size() > 1 ? "," : "") + "\"" + constant.name +
-               "\":" + std::to_string(constant.value);
-    }
-    return out + "}";
+    return Json(QJsonDocument(QJsonObject{{"LARGE_TEXT", bridge::kLargeText}}));
 }
 
 // The texts the script shows or says, by name, as JSON.
@@ -283,19 +262,19 @@ std::string ScriptTexts() {
     static constexpr const char *kNames[] = {
         "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong", "ImageSaved",
         "StepAt", "NeedsWasm",          "EngineFailed", "ReadBackTitle", "LinkTitle"};
-    std::string out = "{";
+    QJsonObject texts;
     for (const char *name : kNames) {
-        out += std::string(out.size() > 1 ? "," : "") + "\"" + name + "\":\"" +
-               Json(Find(kTexts, name)) + "\"";
+        texts.insert(QString::fromLatin1(name), Q(Find(kTexts, name)));
     }
     // A failed copy says what to do instead.
-    return out + ",\"CopyFailed\":\"" + Json(Find(kTexts, "CopyFailed")) +
-           Json(Find(kTexts, "CopyByHand")) + "\"}";
+    texts.insert("CopyFailed", Q(Find(kTexts, "CopyFailed") + Find(kTexts, "CopyByHand")));
+    return Json(QJsonDocument(texts));
 }
 
 std::string Base64Sha256(const std::string &text) {
-    const auto digest = Sha256(text);
-    return Base64(std::string(digest.begin(), digest.end()));
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+        .toBase64()
+        .toStdString();
 }
 
 // Scripts and styles only as inlined here; WebAssembly compiled by the
@@ -376,18 +355,25 @@ std::string Fill(const std::string &page, const Parts &parts) {
 
 // The icons travel inside the manifest, so that the page admits images only as data.
 std::string Manifest(const std::string &icon192, const std::string &icon512) {
-    return "{\n  \"name\": \"" + Json(texts::kCaption) + "\",\n  \"short_name\": \"" +
-           Json(texts::kShortName) + "\",\n  \"description\": \"" + Json(texts::kDescription) +
-           "\",\n  \"lang\": \"ja\",\n  \"start_url\": \"./\",\n  \"scope\": \"./\",\n"
-           "  \"display\": \"standalone\",\n  \"theme_color\": \"#2e7d32\",\n"
-           "  \"background_color\": \"#d8dde3\",\n  \"icons\": [\n"
-           "    {\"src\": \"data:image/png;base64," +
-           Base64(icon192) +
-           "\", \"sizes\": \"192x192\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
-           "    {\"src\": \"data:image/png;base64," +
-           Base64(icon512) +
-           "\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"any\"}\n"
-           "  ]\n}\n";
+    const auto icon = [](const std::string &png, const char *size) {
+        return QJsonObject{{"src", QString::fromStdString("data:image/png;base64," + Base64(png))},
+                           {"sizes", size},
+                           {"type", "image/png"},
+                           {"purpose", "any"}};
+    };
+    const QJsonObject manifest{
+        {"name", Q(texts::kCaption)},
+        {"short_name", Q(texts::kShortName)},
+        {"description", Q(texts::kDescription)},
+        {"lang", "ja"},
+        {"start_url", "./"},
+        {"scope", "./"},
+        {"display", "standalone"},
+        {"theme_color", "#2e7d32"},
+        {"background_color", "#d8dde3"},
+        {"icons", QJsonArray{icon(icon192, "192x192"), icon(icon512, "512x512")}},
+    };
+    return Json(QJsonDocument(manifest), QJsonDocument::Indented);
 }
 
 void Write(const std::filesystem::path &path, const std::string &text) {
@@ -398,28 +384,42 @@ void Write(const std::filesystem::path &path, const std::string &text) {
     }
 }
 
+// The page's script files as one classic script: strict, and in a block
+// that keeps their shared names out of the window's.
+std::string Script(std::span<char *const> files) {
+    std::string script = "'use strict';\n{\n";
+    for (const char *file : files) {
+        script += Read(file);
+    }
+    return script + "}\n";
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 11) {
-        std::cerr << "usage: make_page TEMPLATE STYLE UNPACKER SCRIPT ENGINE_WASM_GZ ICON_32 "
-                     "ICON_192 ICON_512 SERVICE_WORKER OUTPUT_DIR\n";
+    if (argc < 11) {
+        std::cerr << "usage: make_page TEMPLATE STYLE UNPACKER ENGINE_WASM_GZ ICON_32 ICON_192 "
+                     "ICON_512 SERVICE_WORKER OUTPUT_DIR SCRIPT...\n";
         return 2;
     }
     try {
         const std::string page = Read(argv[1]);
-        Parts parts{Read(argv[2]), Read(argv[3]), Read(argv[4]),
-                    Read(argv[5]), Read(argv[6]), false};
-        const std::filesystem::path out(argv[10]);
+        Parts parts{Read(argv[2]),
+                    Read(argv[3]),
+                    Script(std::span<char *const>(argv + 10, static_cast<std::size_t>(argc - 10))),
+                    Read(argv[4]),
+                    Read(argv[5]),
+                    false};
+        const std::filesystem::path out(argv[9]);
         Write(out / "pinword.html", Fill(page, parts));
         parts.hosted = true;
         const std::string index = Fill(page, parts);
         std::filesystem::create_directories(out / "site");
         Write(out / "site" / "index.html", index);
-        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[7]), Read(argv[8])));
+        Write(out / "site" / "manifest.webmanifest", Manifest(Read(argv[6]), Read(argv[7])));
         Write(out / "site" / "robots.txt", "User-agent: *\nAllow: /\n");
         // A new page, a new cache: the worker's name carries the page's hash.
-        std::string worker = Read(argv[9]);
+        std::string worker = Read(argv[8]);
         const std::string version = Base64Sha256(index).substr(0, 12);
         worker.replace(worker.find("{{version}}"), 11, version);
         Write(out / "site" / "sw.js", worker);

@@ -3,6 +3,7 @@ benchmarks, and a static server on 127.0.0.1 for the hosted copy."""
 import contextlib
 import functools
 import http.server
+import shutil
 import tempfile
 import threading
 
@@ -31,9 +32,25 @@ def start(width=1024, height=800):
     for flag in FLAGS:
         options.add_argument(flag)
     options.add_argument(f"--window-size={width},{height}")
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="pinword-chromium-"))
+    profile = tempfile.mkdtemp(prefix="pinword-chromium-")
+    options.add_argument("--user-data-dir=" + profile)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    except BaseException:
+        shutil.rmtree(profile, ignore_errors=True)
+        raise
+    # The profile goes with the browser.
+    quit_browser = driver.quit
+
+    def quit_and_remove_profile():
+        try:
+            quit_browser()
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+
+    driver.quit = quit_and_remove_profile
+    return driver
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):

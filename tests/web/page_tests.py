@@ -144,13 +144,11 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.driver = browser.start(cls.width, cls.height)
+        # Quit, its profile removed, even where the rest of the set-up fails.
+        cls.addClassCleanup(cls.driver.quit)
         if cls.mobile:
             cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": cls.width, "height": cls.height, "deviceScaleFactor": 2, "mobile": True})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def setUp(self):
         self.open()
@@ -551,10 +549,30 @@ class OnAPhone(PageTest):
         self.assertFalse(self.element("Chara").is_enabled())
 
 
+KANA_OF_ROMAJI = {romaji: kana for kana, romaji in ROMAJI.items() if kana != "　"}
+
+
+def romaji_kana(groups):
+    """A link's romaji groups ("sushiau-hiukini-…") as kana; its "?", an
+    unknown check character, as "□"."""
+    kana = ""
+    for group in groups.split("-"):
+        at = 0
+        while at < len(group):
+            if group[at] == "?":
+                kana, at = kana + "□", at + 1
+                continue
+            length = next((n for n in (3, 2, 1) if group[at:at + n] in KANA_OF_ROMAJI), None)
+            if length is None:
+                raise AssertionError(f"not a link's romaji: {groups}")
+            kana, at = kana + KANA_OF_ROMAJI[group[at:at + length]], at + length
+    return kana
+
+
 def fragment_kana(fragment):
     """The kana and the season parameter of a '#p=…' fragment."""
     parameters = urllib.parse.parse_qs(fragment.lstrip("#"))
-    return parameters["p"][0], parameters.get("s", [None])[0]
+    return romaji_kana(parameters["p"][0]), parameters.get("s", [None])[0]
 
 
 class Sharing(PageTest):
@@ -660,6 +678,57 @@ class Sharing(PageTest):
         self.no_message()
         self.assertEqual(self.state()["rules"], rules)
         self.assertEqual(self.password(), cli_password(rules))
+
+    def test_a_link_in_the_box_opens_its_tournament(self):
+        # Autumn, which only the link's "&s=autumn" tells from spring: the
+        # password alone reads as spring, with a note.
+        rules = DEFAULTS | {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1}
+        for name, value in rules.items():
+            self.choose(name, value)
+        own = self.driver.current_url
+        host = "https://example.org/pw/"
+        link = cli("link", "--url", host, *cli_arguments(rules)).stdout.rstrip("\n")
+        shown = cli_password(rules)
+        cases = [
+            # what is pasted into the box
+            ("this page's own link", own),
+            ("the link's fragment alone", link[link.index("#"):]),
+            ("a link from another host", link),
+            ("an old percent-encoded link", host + "#p=" + urllib.parse.quote(shown) + "&s=autumn"),
+            ("an announcement with its link line",
+             cli("announce", "--url", host, *cli_arguments(rules)).stdout),
+        ]
+        for case, text in cases:
+            with self.subTest(case=case):
+                self.element("Reset").click()
+                self.paste_into_password(text)
+                self.element("Password").send_keys(Keys.ENTER)
+                self.no_message()
+                self.assertEqual(self.state()["rules"], rules)
+                self.assertEqual(self.password(), shown)
+
+    def test_a_broken_link_after_a_kept_check_character_shows_the_defaults(self):
+        from_the_game = "ましあつ　ひしけく　うさより　すはつか"
+        defaults = cli_password(DEFAULTS)
+        for way in ["address", "box"]:
+            with self.subTest(way=way):
+                self.open()
+                self.type_password(from_the_game)
+                self.element("Password").send_keys(Keys.ENTER)
+                self.answer_message()
+                self.assertEqual(self.password(), from_the_game)
+                if way == "address":
+                    self.driver.execute_script("location.hash = arguments[0]", "#p=xyz")
+                else:
+                    self.paste_into_password("https://example.org/pw/#p=xyz")
+                    self.element("Password").send_keys(Keys.ENTER)
+                kind, title, _ = self.message()
+                self.assertEqual((kind, title), ("warning", "大会のリンク"))
+                self.element("MessageOk").click()
+                state = self.state()
+                self.assertEqual(state["rules"], DEFAULTS)
+                self.assertEqual(state["password"], defaults)
+                self.assertEqual(fragment_kana(self.address()), (defaults.replace("　", ""), None))
 
     def test_posted_forms_read_as_the_password(self):
         rules = DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}
@@ -966,15 +1035,17 @@ class Accessibility(PageTest):
             self.assertEqual(len(set(column)), 1, edges)
 
 
+# The rule frames' captions, as the announcement's rule lines begin.
+RULE_CAPTIONS = ("コース", "ティ", "季節", "天候", "カップ位置", "風速", "風固定", "色物ルール")
+
+
 class Printing(PageTest):
-    def test_print_shows_the_password_large_with_the_rules(self):
-        self.choose("Course", 11)
-        self.choose("Mirror", 1)
-        shown = self.password()
+    def printed(self):
+        """The print sheet as a printer gets it."""
         self.driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
         try:
-            printed = self.driver.execute_script("""
+            return self.driver.execute_script("""
                 const seen = (e) => e.checkVisibility();
                 const password = document.getElementById('PrintPassword');
                 return {
@@ -986,12 +1057,49 @@ class Printing(PageTest):
             """)
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    def test_print_shows_the_password_large_with_the_rules(self):
+        self.choose("Course", 11)
+        self.choose("Mirror", 1)
+        shown = self.password()
+        printed = self.printed()
         self.assertTrue(printed["shown"])
         self.assertEqual(printed["password"], shown)
         self.assertGreaterEqual(printed["size"], 20 * 96 / 72)
         self.assertIn("コース: 12)川奈ホテルＧ.Ｃ.", printed["rules"])
         self.assertIn("色物ルール: ミラーコース", printed["rules"])
         self.assertEqual(printed["buttons"], 0)
+
+    def test_the_sheet_holds_the_password_and_every_rule_line_only(self):
+        cases = [
+            {"Course": 11, "Mirror": 1},
+            # Autumn, whose line carries a note.
+            {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1},
+            {"Course": 8, "Season": 3, "Weather": 2, "WindSpeed": 1, "WindFix": 15, "Tree": 1,
+             "Banker": 1},
+            {"kept": "ましあつ　ひしけく　うさより　すはつか"},
+        ]
+        # Served, so that the announcement ends with a link line.
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            for case in cases:
+                with self.subTest(case=case):
+                    self.open(page=url)
+                    if "kept" in case:
+                        self.type_password(case["kept"])
+                        self.element("Password").send_keys(Keys.ENTER)
+                        self.answer_message()
+                    for name, value in case.items():
+                        if name != "kept":
+                            self.choose(name, value)
+                    rules = self.state()["rules"]
+                    announcement = cli("announce", "--url", url, *cli_arguments(rules)).stdout
+                    self.assertIn("で作成", announcement)
+                    expected = [line for line in announcement.split("\n")
+                                if line.split(": ")[0] in RULE_CAPTIONS]
+                    self.assertEqual(len(expected), len(RULE_CAPTIONS))
+                    printed = self.printed()
+                    self.assertEqual(printed["password"], case.get("kept", cli_password(rules)))
+                    self.assertEqual(printed["rules"].split("\n"), expected)
 
 
 class Hosted(PageTest):
@@ -1032,6 +1140,7 @@ class Hosted(PageTest):
     def site_copy(self, days_old):
         """A copy of site/ whose files are days_old days old, as a host keeps them."""
         copy = pathlib.Path(tempfile.mkdtemp(prefix="pinword-site-"))
+        self.addCleanup(shutil.rmtree, copy, ignore_errors=True)
         shutil.copytree(os.environ["PINWORD_SITE"], copy, dirs_exist_ok=True)
         then = time.time() - days_old * 86400
         for file in copy.iterdir():
@@ -1370,7 +1479,9 @@ class EveryoneAtTheTable(PageTest):
                 self.assertGreaterEqual(left, 0)
                 self.assertLessEqual(right, inner_width)
                 self.assertEqual(side % modules, 0, "not whole pixels a module")
-                picture = pathlib.Path(tempfile.mkdtemp()) / "qr.png"
+                folder = pathlib.Path(tempfile.mkdtemp(prefix="pinword-qr-"))
+                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+                picture = folder / "qr.png"
                 self.element("QrCode").screenshot(str(picture))
                 self.assertEqual(scanned(picture), expected)
                 view.send_keys(Keys.ESCAPE)
@@ -1767,6 +1878,7 @@ class HandingOver(PageTest):
     def setUp(self):
         super().setUp()
         self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pinword-downloads-"))
+        self.addCleanup(shutil.rmtree, self.downloads, ignore_errors=True)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": str(self.downloads)})
 
@@ -1896,6 +2008,18 @@ class HandingOver(PageTest):
                               "20x400+708+200"]:
                     self.assertEqual(unique_colours(picture, strip), 1, strip)
 
+    def test_the_picture_carries_the_link_where_the_page_is_served(self):
+        rules = DEFAULTS | {"Course": 4, "Season": 2, "Cup": 5, "Rough": 1, "Mirror": 1}
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            self.open(page=url)
+            for name, value in rules.items():
+                if value != DEFAULTS[name]:
+                    self.choose(name, value)
+            picture = self.saved_picture()
+            link = cli("link", "--url", url, *cli_arguments(rules)).stdout.rstrip("\n")
+            self.assertEqual(scanned(picture), link)
+            self.assertEqual(link, self.driver.current_url)
+
 
 SHARE_STUB = """
 window.shared = [];
@@ -1993,6 +2117,7 @@ class ReadingTheBoxFirst(PageTest):
     def setUp(self):
         super().setUp()
         self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pinword-downloads-"))
+        self.addCleanup(shutil.rmtree, self.downloads, ignore_errors=True)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": str(self.downloads)})
 
@@ -2025,30 +2150,40 @@ class ReadingTheBoxFirst(PageTest):
         view = self.element("BigView")
         return self.big_view_kana() if view.get_attribute("open") is not None else ""
 
-    def test_an_unread_paste_is_read_and_handed_over(self):
+    def test_each_door_hands_over_what_the_box_shows(self):
         twelve = "ましあひ　ひうきな　うさしふ　すらつか"
-        rules = DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}
-        for door in ["Announce", "CopyLink", "Qr", "SaveImage", "Share", "Big"]:
-            with self.subTest(door=door):
-                self.open()
-                self.paste_into_password(twelve)
-                self.press(door)
-                if door == "SaveImage":
-                    wait(self.driver, lambda: any(self.downloads.glob("*.png")), 10, "not saved")
-                if door == "Share":
-                    wait(self.driver, lambda: self.driver.execute_script(
-                        "return window.shared.length") > 0, 5, "nothing shared")
-                if door in ("Announce", "CopyLink"):
-                    wait(self.driver, lambda: self.element("CopyStatus").text != "", 5)
-                self.assertIn(twelve.replace("　", ""), self.handed_over(door))
-                self.no_message()
-                # The box, the controls and the address agree.
-                state = self.state()
-                self.assertEqual(state["rules"], rules)
-                self.assertEqual(state["password"], twelve)
-                self.assertEqual(fragment_kana(self.address())[0], twelve.replace("　", ""))
-                for file in self.downloads.iterdir():
-                    file.unlink()
+        from_the_game = "ましあつ　ひしけく　うさより　すはつか"
+        cases = [
+            # case, the box's text, whether it is read before the door is pressed, the rules
+            ("unread paste", twelve, False,
+             DEFAULTS | {"Course": 11, "Tee": 1, "Weather": 2, "WindSpeed": 1}),
+            ("kept check character", from_the_game, True, cli_decode(from_the_game)[2]),
+        ]
+        for case, text, read_first, rules in cases:
+            for door in ["Announce", "CopyLink", "Qr", "SaveImage", "Share", "Big"]:
+                with self.subTest(case=case, door=door):
+                    self.open()
+                    self.paste_into_password(text)
+                    if read_first:
+                        self.element("Password").send_keys(Keys.ENTER)
+                        self.answer_message()
+                    self.press(door)
+                    if door == "SaveImage":
+                        wait(self.driver, lambda: any(self.downloads.glob("*.png")), 10, "not saved")
+                    if door == "Share":
+                        wait(self.driver, lambda: self.driver.execute_script(
+                            "return window.shared.length") > 0, 5, "nothing shared")
+                    if door in ("Announce", "CopyLink"):
+                        wait(self.driver, lambda: self.element("CopyStatus").text != "", 5)
+                    self.assertIn(text.replace("　", ""), self.handed_over(door))
+                    self.no_message()
+                    # The box, the controls and the address agree.
+                    state = self.state()
+                    self.assertEqual(state["rules"], rules)
+                    self.assertEqual(state["password"], text)
+                    self.assertEqual(fragment_kana(self.address())[0], text.replace("　", ""))
+                    for file in self.downloads.iterdir():
+                        file.unlink()
 
     def test_a_faulty_text_hands_over_nothing(self):
         faulty = "すしあう　ひXきに　うさより　すいつか"
