@@ -398,9 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
                          u"https://example.org/pinword/index.html",
                          {u"季節: 秋（パスワードだけでは春と秋の区別がつきません）",
                           u"カップ位置: パターン05（113 413 115 215 134 245）",
-                          u"https://example.org/pinword/index.html#p=%E2%96%A1%E3%81%97%E3%81%82"
-                          u"%E3%81%A4%E3%81%B2%E3%81%97%E3%81%91%E3%81%8F%E3%81%86%E3%81%95%E3%82"
-                          u"%88%E3%82%8A%E3%81%99%E3%81%AF%E3%81%A4%E3%81%8B&s=autumn"}},
+                          u"https://example.org/pinword/index.html"
+                          u"#p=?shiatsu-hishikeku-usayori-suhatsuka&s=autumn"}},
         AnnouncementCase{"a check character kept from the game",
                          R{.Course = 3, .Season = 3, .Weather = 1, .Cup = 5, .Mirror = 1},
                          u"まシアウ　ハシアニ　ウサシフ　ニヘツカ",
@@ -433,9 +432,7 @@ TEST(Announcement, ReadsBackToItsRulesForEveryCourseSeasonAndWeather) {
 }
 
 TEST(Link, CarriesTheKanaAndOnlyAnOpenSeason) {
-    EXPECT_EQ(Utf8(LinkFragment(R{}, PasswordFor(R{}))),
-              "p=%E3%81%99%E3%81%97%E3%81%82%E3%81%86%E3%81%B2%E3%81%86%E3%81%8D%E3%81%AB%E3%81%86"
-              "%E3%81%95%E3%82%88%E3%82%8A%E3%81%99%E3%81%84%E3%81%A4%E3%81%8B");
+    EXPECT_EQ(LinkFragment(R{}, PasswordFor(R{})), u"p=sushiau-hiukini-usayori-suitsuka");
     const R autumn{.Season = 2};
     EXPECT_TRUE(LinkFragment(autumn, u"").ends_with(u"&s=autumn"));
     const R spring{.Season = 0};
