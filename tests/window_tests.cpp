@@ -249,7 +249,10 @@ private slots:
         QCOMPARE(Control<QPushButton>("PassCopy")->geometry(), QRect(480, 8, 65, 33));
         QCOMPARE(Password()->geometry(), QRect(8, 8, 465, 33));
         QCOMPARE(Check("Banker")->geometry(), QRect(184, 40, 169, 17));
-        QCOMPARE(Check("Banker")->parentWidget()->geometry(), QRect(8, 240, 537, 65));
+        // The frames stand where they were designed in the client area.
+        const QWidget *novelty = Check("Banker")->parentWidget();
+        QCOMPARE(QRect(novelty->mapTo(window->centralWidget(), QPoint()), novelty->size()),
+                 QRect(8, 240, 537, 65));
     }
 
     void designedFontsResolveToTheirJapaneseSubstitutes() {

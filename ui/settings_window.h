@@ -29,6 +29,7 @@ namespace pinword {
 
 class Announcer;
 class DropDownList;
+class RuleControls;
 
 // The one window: the rule controls, the password with its copy button,
 // the credits line and the menu.
@@ -49,7 +50,6 @@ protected:
 
 private slots:
     void Rule_Click();
-    void TourNoScroll_Change(int value);
     void PassCopy_Click();
     void Password_ReturnPressed();
     void copy_Click();
@@ -64,48 +64,21 @@ private slots:
     void exit_Click();
 
 private:
-    struct OptionButton {
-        int left = 0;
-        int width = 0;
-    };
-    struct Placement;
-    static const Placement kPlacements[];
-
-    // A rule control as the rules record sees it.
-    struct RuleControl {
-        std::int16_t TournamentRules::*field;
-        QWidget *widget;
-        std::function<std::int16_t()> read;
-        std::function<void(std::int16_t)> show;
-    };
-
     void CreateClientArea();
     void CreatePasswordRow(QWidget *client);
-    void CreateRuleControls(QWidget *client);
     void CreateCopyright(QWidget *client);
     void CreateMenu();
     void CreateShortcuts();
     void ApplyTabOrder();
 
-    QGroupBox *CreateFrame(QWidget *client, std::u16string_view caption, QRect twips);
-    DropDownList *CreateList(QGroupBox *frame, const QString &name, const Rule &rule,
-                             int widthTwips);
-    QButtonGroup *CreateOptionGroup(QGroupBox *frame, const QString &name, const Rule &rule,
-                                    std::span<const OptionButton> buttons);
-    QCheckBox *CreateCheckBox(QGroupBox *frame, const QString &name, const Rule &rule, QRect twips);
-    void CreateTourNo(QGroupBox *frame);
-    void MarkFixed(QWidget *control);
-
     void Form_Load();
     void AllReset();
-    void ShowRules(const TournamentRules &rules);
     void ShowPasswordText(const QString &text);
     bool ReadBackPassword();
     bool ShowRead(const Opened &opened);
     void ComposePassword();
     void ShowTournament(const Tournament &tournament);
     void ListTyped(std::size_t rule, const QString &text);
-    void FocusList(std::size_t rule);
     void CopyText(const QString &text, std::u16string_view done);
     void Confirm(std::u16string_view done);
     bool ReadyToHandOver();
@@ -125,29 +98,26 @@ public:
 private:
     // What the controls and the box show: every change makes a new value.
     Tournament tournament_ = Tournament::Loaded(PINWORD_PAGE_URL);
-    // In the record's order, which is the all-reset's.
-    std::vector<RuleControl> ruleControls_;
+    RuleControls *rules_ = nullptr;
     Announcer *announcer_ = nullptr;
-    // While the program itself sets the controls, their events say nothing.
+    // While the window itself sets the controls, their events say nothing.
     bool showingRules_ = false;
 
-    QPushButton *PassCopy = nullptr;
-    QLineEdit *Password = nullptr;
-    QLineEdit *TourNo = nullptr;
-    QScrollBar *TourNoScroll = nullptr;
-    QLabel *Copyright = nullptr;
-
-    QMenu *menu = nullptr;
-    QAction *copy = nullptr;
-    QAction *announce = nullptr;
-    QAction *read = nullptr;
-    QAction *big = nullptr;
-    QAction *qr = nullptr;
-    QAction *copyImage = nullptr;
-    QAction *saveImage = nullptr;
-    QAction *reset = nullptr;
-    QAction *version = nullptr;
-    QAction *exit = nullptr;
+    // Named as designed, by their object names.
+    QPushButton *passCopy_ = nullptr;
+    QLineEdit *password_ = nullptr;
+    QLabel *copyright_ = nullptr;
+    QMenu *menu_ = nullptr;
+    QAction *copy_ = nullptr;
+    QAction *announce_ = nullptr;
+    QAction *read_ = nullptr;
+    QAction *big_ = nullptr;
+    QAction *qr_ = nullptr;
+    QAction *copyImage_ = nullptr;
+    QAction *saveImage_ = nullptr;
+    QAction *reset_ = nullptr;
+    QAction *version_ = nullptr;
+    QAction *exit_ = nullptr;
 };
 
 }  // namespace pinword
