@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace pinword {
 
@@ -32,6 +33,21 @@ inline constexpr char16_t kFallback = u'\uFF1F';  // ？
 inline constexpr char16_t kSeparator = u'\u3000';
 // Only ever a check character, never written into slots 2 to 16.
 inline constexpr char16_t kCheckOnlyKana = u'を';
+
+// The syllables of the password's kana in romaji, both spellings; a link
+// writes each kana as its first entry here (Hepburn, ん as "nn").
+inline constexpr std::pair<std::u16string_view, char16_t> kRomaji[] = {
+    {u"a", u'あ'},   {u"i", u'い'},   {u"u", u'う'},   {u"e", u'え'},   //
+    {u"ka", u'か'},  {u"ki", u'き'},  {u"ku", u'く'},  {u"ke", u'け'},  //
+    {u"sa", u'さ'},  {u"shi", u'し'}, {u"si", u'し'},  {u"su", u'す'},  //
+    {u"se", u'せ'},  {u"ta", u'た'},  {u"chi", u'ち'}, {u"ti", u'ち'},  //
+    {u"tsu", u'つ'}, {u"tu", u'つ'},  {u"te", u'て'},  {u"na", u'な'},  //
+    {u"ni", u'に'},  {u"ha", u'は'},  {u"hi", u'ひ'},  {u"fu", u'ふ'},  //
+    {u"hu", u'ふ'},  {u"he", u'へ'},  {u"ma", u'ま'},  {u"mi", u'み'},  //
+    {u"mu", u'む'},  {u"ya", u'や'},  {u"yu", u'ゆ'},  {u"yo", u'よ'},  //
+    {u"ra", u'ら'},  {u"ri", u'り'},  {u"wo", u'を'},  {u"nn", u'ん'},  //
+    {u"n'", u'ん'},  {u"n", u'ん'},                                     //
+};
 
 inline constexpr std::u16string_view kInitialPassword =
     u"すしあう\u3000ひうきに\u3000うさより\u3000すいつか";

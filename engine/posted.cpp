@@ -92,20 +92,6 @@ constexpr Range kNamedByCode[] = {
     {u'\uFE00', u'\uFE0F'}, {u'\uFE70', u'\uFEFF'}, {u'\uFFA0', u'\uFFA0'}, {u'\uFFF0', u'\uFFFF'},
 };
 
-// The syllables of the password's kana in romaji, both spellings.
-constexpr std::pair<std::u16string_view, char16_t> kRomaji[] = {
-    {u"a", u'あ'},   {u"i", u'い'},   {u"u", u'う'},   {u"e", u'え'},   //
-    {u"ka", u'か'},  {u"ki", u'き'},  {u"ku", u'く'},  {u"ke", u'け'},  //
-    {u"sa", u'さ'},  {u"shi", u'し'}, {u"si", u'し'},  {u"su", u'す'},  //
-    {u"se", u'せ'},  {u"ta", u'た'},  {u"chi", u'ち'}, {u"ti", u'ち'},  //
-    {u"tsu", u'つ'}, {u"tu", u'つ'},  {u"te", u'て'},  {u"na", u'な'},  //
-    {u"ni", u'に'},  {u"ha", u'は'},  {u"hi", u'ひ'},  {u"fu", u'ふ'},  //
-    {u"hu", u'ふ'},  {u"he", u'へ'},  {u"ma", u'ま'},  {u"mi", u'み'},  //
-    {u"mu", u'む'},  {u"ya", u'や'},  {u"yu", u'ゆ'},  {u"yo", u'よ'},  //
-    {u"ra", u'ら'},  {u"ri", u'り'},  {u"wo", u'を'},  {u"nn", u'ん'},  //
-    {u"n'", u'ん'},  {u"n", u'ん'},                                     //
-};
-
 // The half-width katakana of the password's kana, at the alphabet's places.
 constexpr std::array<char16_t, 32> kHalfWidthForms = {
     u'ｱ', u'ｲ', u'ｳ', u'ｴ', u'ｶ', u'ｷ', u'ｸ', u'ｹ',  //

@@ -47,22 +47,13 @@ bool EqualIgnoringAsciiCase(std::u16string_view given, std::u16string_view word)
                       [&lower](char16_t a, char16_t b) { return lower(a) == b; });
 }
 
-// How a link writes each kana: Hepburn romaji as an input method reads it,
-// ん as "nn" so that no vowel or "y" after it can change its reading.
-constexpr std::pair<char16_t, std::u16string_view> kLinkRomaji[] = {
-    {u'あ', u"a"},        {u'い', u"i"},     {u'う', u"u"},   {u'え', u"e"},   //
-    {u'か', u"ka"},       {u'き', u"ki"},    {u'く', u"ku"},  {u'け', u"ke"},  //
-    {u'さ', u"sa"},       {u'し', u"shi"},   {u'す', u"su"},  {u'せ', u"se"},  //
-    {u'た', u"ta"},       {u'ち', u"chi"},   {u'つ', u"tsu"}, {u'て', u"te"},  //
-    {u'な', u"na"},       {u'に', u"ni"},    {u'は', u"ha"},  {u'ひ', u"hi"},  //
-    {u'ふ', u"fu"},       {u'へ', u"he"},    {u'ま', u"ma"},  {u'み', u"mi"},  //
-    {u'む', u"mu"},       {u'や', u"ya"},    {u'ゆ', u"yu"},  {u'よ', u"yo"},  //
-    {u'ら', u"ra"},       {u'り', u"ri"},    {u'を', u"wo"},  {u'ん', u"nn"},  //
-    {kPlaceholder, u"?"}, {kFallback, u"?"},                                   //
-};
-
+// How a link writes a kana: the romaji an input method reads it as; an
+// unknown check character as "?".
 std::u16string_view RomajiOf(char16_t kana) {
-    for (const auto &[each, romaji] : kLinkRomaji) {
+    if (IsUnknownCheck(kana)) {
+        return u"?";
+    }
+    for (const auto &[romaji, each] : kRomaji) {
         if (each == kana) {
             return romaji;
         }
@@ -101,19 +92,6 @@ std::vector<RuleLine> Lines(Values values, bool seasonNote) {
     }
     lines.push_back({frames::kNoveltyRules, named.empty() ? u"なし" : named, {}});
     return lines;
-}
-
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    return -1;
 }
 
 // Percent-decoding of a fragment's value; nothing for bytes that are not text.

@@ -17,6 +17,20 @@ std::optional<std::u16string> FromUtf8(std::string_view bytes);
 // size where there is none.
 std::size_t Utf8Length(std::string_view bytes);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+constexpr int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'A' && c <= u'F') {
+        return c - u'A' + 10;
+    }
+    if (c >= u'a' && c <= u'f') {
+        return c - u'a' + 10;
+    }
+    return -1;
+}
+
 // A whole number in decimal digits, without the C library's formatting.
 std::string Decimal(int value);
 std::u16string Decimal16(int value);

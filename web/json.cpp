@@ -2,24 +2,13 @@
 
 #include <cmath>
 
+#include "engine/utf8.h"
+
 namespace pinword::json {
 
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int HexDigit(char16_t c) {
-    if (IsDigit(c)) {
-        return c - u'0';
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    return -1;
-}
 
 class Reader {
 public:
