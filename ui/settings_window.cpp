@@ -335,15 +335,27 @@ void SettingsWindow::Rule_Click() { ComposePassword(); }
 
 // The box's text as it stands, typed characters included, as designed: what
 // the box shows is what is copied.
-void SettingsWindow::PassCopy_Click() { CopyText(password_->text(), texts::kCopied); }
+void SettingsWindow::PassCopy_Click() {
+    if (ReadyToHandOver(Door::PassCopy)) {
+        CopyText(password_->text(), texts::kCopied);
+    }
+}
 void SettingsWindow::Password_ReturnPressed() { ReadBackPassword(); }
-void SettingsWindow::copy_Click() { CopyText(password_->text(), texts::kCopied); }
+void SettingsWindow::copy_Click() {
+    if (ReadyToHandOver(Door::Copy)) {
+        CopyText(password_->text(), texts::kCopied);
+    }
+}
 
-// Before a hand-over: a list holding no item stops it, a text typed into
+// Before a hand-over, where the engine says the door reads the box first: a
+// list holding no item stops it, a text typed into
 // the box is read first as Enter reads it, and a list's typed item text
 // chooses its item. What is handed over is then what the box and the
 // controls show. Returns whether there is anything to hand over.
-bool SettingsWindow::ReadyToHandOver() {
+bool SettingsWindow::ReadyToHandOver(Door door) {
+    if (!ReadsBoxFirst(door)) {
+        return true;
+    }
     const Readied readied = tournament_.ReadyToHandOver();
     if (readied.read) {
         return ShowRead(*readied.read);
@@ -359,7 +371,7 @@ bool SettingsWindow::ReadyToHandOver() {
 }
 
 void SettingsWindow::announce_Click() {
-    if (!ReadyToHandOver()) {
+    if (!ReadyToHandOver(Door::Announce)) {
         return;
     }
     CopyText(ToQString(tournament_.Announcement()), texts::kAnnouncementCopied);
@@ -371,7 +383,7 @@ void SettingsWindow::reset_Click() {
 }
 
 void SettingsWindow::big_Click() {
-    if (!ReadyToHandOver()) {
+    if (!ReadyToHandOver(Door::Big)) {
         return;
     }
     BigView view(tournament_.Shown(), this);
@@ -382,7 +394,7 @@ void SettingsWindow::big_Click() {
 }
 
 void SettingsWindow::qr_Click() {
-    if (!ReadyToHandOver()) {
+    if (!ReadyToHandOver(Door::Qr)) {
         return;
     }
     std::optional<QrCode> code = tournament_.Code();
@@ -399,7 +411,7 @@ void SettingsWindow::SayQrTooLong() {
 }
 
 void SettingsWindow::copyImage_Click() {
-    if (!ReadyToHandOver()) {
+    if (!ReadyToHandOver(Door::CopyImage)) {
         return;
     }
     const QImage image = CardImage();
@@ -417,7 +429,7 @@ void SettingsWindow::copyImage_Click() {
 }
 
 void SettingsWindow::saveImage_Click() {
-    if (!ReadyToHandOver()) {
+    if (!ReadyToHandOver(Door::SaveImage)) {
         return;
     }
     if (CardImage().isNull()) {

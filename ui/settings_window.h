@@ -81,7 +81,7 @@ private:
     void ListTyped(std::size_t rule, const QString &text);
     void CopyText(const QString &text, std::u16string_view done);
     void Confirm(std::u16string_view done);
-    bool ReadyToHandOver();
+    bool ReadyToHandOver(Door door);
     void AnnouncePassword();
     void SayQrTooLong();
 
