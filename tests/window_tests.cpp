@@ -656,6 +656,28 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), Expected(rules));
     }
 
+    // A link that pinword wrote, from any host, reads as the tournament it
+    // opens, its season included; a broken one shows the defaults, as its
+    // message says.
+    void readingALinkOpensItsTournament() {
+        const R autumn{.Course = 11, .Season = 2, .Cup = 5};
+        // As pinword-cli link --url https://example.org/pw/ --course 12
+        // --season autumn --cup 5 writes it.
+        PasteIntoPassword(QStringLiteral(
+            "https://example.org/pw/#p=?shiatsu-hishikina-usashifu-suhatsuka&s=autumn"));
+        ReadWithEnter();
+        QCOMPARE(window->CurrentRules(), autumn);
+        QCOMPARE(Password()->text(), Expected(autumn));
+        QVERIFY(boxes->shown.isEmpty());
+
+        PasteIntoPassword(QStringLiteral("https://example.org/pw/#p=xyz"));
+        ReadWithEnter();
+        QCOMPARE(boxes->shown.size(), 1);
+        QVERIFY(boxes->shown[0].text.endsWith(QStringLiteral("初期設定の大会を表示します。")));
+        QCOMPARE(window->CurrentRules(), R{});
+        QCOMPARE(Password()->text(), kDefaultPassword);
+    }
+
     void readingKeepsACheckCharacterPinwordDoesNotKnow() {
         const R rules{.Course = 3,
                       .Tee = 1,
@@ -1098,21 +1120,27 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typedIntoCup");
         QTest::addColumn<bool>("thenAnotherRule");
+        QTest::addColumn<bool>("readWithEnter");
+        const QString fromTheGame = QStringLiteral("ましあつ　ひしけく　うさより　すはつか");
         const QString twelve = QStringLiteral("ましあひ　ひうきな　うさしふ　すらつか");
         const QString faulty = QStringLiteral("すしあう　ひXきに　うさより　すいつか");
         const QString patternFive = QStringLiteral("パターン05（113 413 115 215 134 245）");
         // (コピー and Ctrl+C copy the box's text as it stands, as designed.)
         for (const char *door : {"announce", "qr", "copyImage", "saveImage", "big"}) {
-            QTest::addRow("%s, an unread paste", door) << door << twelve << QString() << false;
-            QTest::addRow("%s, a faulty text", door) << door << faulty << QString() << false;
+            QTest::addRow("%s, an unread paste", door)
+                << door << twelve << QString() << false << false;
+            QTest::addRow("%s, a faulty text", door)
+                << door << faulty << QString() << false << false;
+            QTest::addRow("%s, a kept check character", door)
+                << door << fromTheGame << QString() << false << true;
             QTest::addRow("%s, no item typed", door)
-                << door << QString() << QStringLiteral("xyz") << false;
+                << door << QString() << QStringLiteral("xyz") << false << false;
             QTest::addRow("%s, no item typed, then another rule", door)
-                << door << QString() << QStringLiteral("xyz") << true;
+                << door << QString() << QStringLiteral("xyz") << true << false;
             QTest::addRow("%s, an item's text typed", door)
-                << door << QString() << patternFive << false;
+                << door << QString() << patternFive << false << false;
             QTest::addRow("%s, an item's text typed, then another rule", door)
-                << door << QString() << patternFive << true;
+                << door << QString() << patternFive << true << false;
         }
     }
 
@@ -1121,6 +1149,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typedIntoCup);
         QFETCH(bool, thenAnotherRule);
+        QFETCH(bool, readWithEnter);
         Click(Check("Mirror"));
         Click(Check("Mirror"));
         R expected{};
@@ -1140,6 +1169,10 @@ private slots:
         }
         if (!box.isEmpty()) {
             PasteIntoPassword(box);
+        }
+        if (readWithEnter) {
+            ReadWithEnter();
+            QCOMPARE(Password()->text(), box);
         }
         const QString shownBefore = Password()->text();
         QApplication::clipboard()->setText(QStringLiteral("before"));
@@ -1174,12 +1207,14 @@ private slots:
         if (!box.isEmpty()) {
             expected = std::get<pinword::ReadBackRules>(read).rules;
         }
-        // The box, the controls and what was handed over agree.
-        QCOMPARE(boxes->shown.size(), 0);
+        // The box, the controls and what was handed over agree; only a read
+        // with Enter said anything (that the season may be autumn).
+        QCOMPARE(boxes->shown.size(), readWithEnter ? 1 : 0);
         QCOMPARE(window->CurrentRules(), expected);
         QCOMPARE(List("Cup")->currentText(),
                  QString::fromStdU16String(std::u16string(pinword::items::kCup[expected.Cup])));
-        QCOMPARE(Password()->text(), Expected(expected));
+        // A check character from the game stays where these rules show □.
+        QCOMPARE(Password()->text(), readWithEnter ? box : Expected(expected));
         QVERIFY2(handedOver.contains(QString(Password()->text()).remove(QChar(0x3000))),
                  qPrintable(handedOver));
     }
