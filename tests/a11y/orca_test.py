@@ -3,6 +3,15 @@ the shared X session, run under tests/a11y/with_atspi.sh. Starts Orca with a
 debug log and pinword, works the window by keyboard (xdotool), and after each
 step waits until Orca's log shows the speech that step must bring.
 
+The test's Orca is a screen reader of its own, beside any other the user
+runs: the X session's D-Bus session and AT-SPI bus are the test run's own,
+it has its own home and runtime folders, and it is started without Orca's
+launcher, which refuses to start while another Orca of the same user runs
+(and with --replace would end it). It
+speaks into a speech-dispatcher of its own whose one output module makes no
+sound, whatever speech modules the machine has; the debug log still records
+every utterance. Everything the test starts ends with it.
+
 A window manager (openbox) runs for this test alone: Orca's mouse review
 finds windows through it, and it gives the window focus back as a box
 closes. It leaves the shared display as it found it.
@@ -10,8 +19,11 @@ closes. It leaves the shared display as it found it.
 Usage: with_atspi.sh /usr/bin/python3 orca_test.py PINWORD PINWORD_CLI
 """
 import json
+import os
 import pathlib
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -20,15 +32,51 @@ import time
 pinword, cli = sys.argv[1], sys.argv[2]
 work = pathlib.Path(tempfile.mkdtemp(prefix="pinword-orca-"))
 log = work / "orca.log"
-(work / "prefs").mkdir()
+home = work / "home"
+runtime = work / "runtime"
+speech = work / "speech"
+for folder in (home / ".config", runtime, speech / "modules", speech / "log"):
+    folder.mkdir(parents=True)
+runtime.chmod(0o700)
+prefs = home / "orca"
+prefs.mkdir()
 # Orca's log is read as Orca writes it, a line at a time.
-(work / "prefs" / "orca-customizations.py").write_text(
+(prefs / "orca-customizations.py").write_text(
     "import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n")
 # Mouse review on: the fixed lists take no focus, and are heard under the pointer.
-(work / "prefs" / "user-settings.conf").write_text(json.dumps({
+(prefs / "user-settings.conf").write_text(json.dumps({
     "general": {"enableMouseReview": True}, "pronunciations": {}, "keybindings": {},
     "profiles": {"default": {"profile": ["Default", "default"]}},
 }))
+# Speech without sound: one module that runs `true` for each utterance, its
+# audio (which it opens all the same) through libao's null driver. Naming
+# the module leaves out every other, espeak-ng's too.
+(speech / "speechd.conf").write_text(
+    'AudioOutputMethod "libao"\n'
+    'AddModule "silent" "sd_generic" "silent.conf"\n'
+    'DefaultModule silent\n')
+(speech / "modules" / "silent.conf").write_text(
+    'GenericExecuteSynth "true"\n'
+    'AddVoice "ja" "MALE1" "ja"\n'
+    'AddVoice "en" "MALE1" "en"\n')
+(home / ".libao").write_text("default_driver=null\n")
+private = dict(os.environ, HOME=str(home), XDG_RUNTIME_DIR=str(runtime),
+               XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+               XDG_DATA_HOME=str(home / ".local" / "share"),
+               SPEECHD_ADDRESS=f"unix_socket:{runtime / 'speechd.sock'}")
+# Orca as its launcher starts it, less the check for other Orcas: the
+# process keeps its own name, so other Orcas do not count it either.
+ORCA = f"""
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open({str(log)!r}, "w")
+from orca import orca
+orca.getSettingsManager().activate({str(prefs)!r}, {{}})
+sys.path.insert(0, {str(prefs)!r})
+sys.exit(orca.main())
+"""
 
 # How long Orca may take to say one thing on a busy machine; a step fails at
 # once if Orca or pinword ends.
@@ -52,8 +100,8 @@ def until(condition, failure, again=None, said=lambda: []):
     deadline = time.monotonic() + PATIENCE
     next_try = time.monotonic() + 2
     while not (answer := condition()):
-        for name, process in (("openbox", manager), ("Orca", orca), ("pinword", app)):
-            if process is not None and process.poll() is not None:
+        for name, process in started:
+            if process.poll() is not None:
                 fail(f"{name} ended (status {process.returncode}): {failure}", said())
         if time.monotonic() > deadline:
             fail(failure, said())
@@ -151,15 +199,66 @@ def window_manager_running():
     return "window id" in check.stdout
 
 
-app = orca = None
-manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-until(window_manager_running, "openbox did not start")
-orca = subprocess.Popen(["orca", "--user-prefs", str(work / "prefs"), "--debug-file", str(log)],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def start(name, command, env=None, **options):
+    """Starts a process of the test in a process group of its own, which
+    the test ends as a whole: whatever the process starts goes with it."""
+    process = subprocess.Popen(command, env=env or private, process_group=0,
+                               stdin=subprocess.DEVNULL, **options)
+    started.append((name, process))
+    return process
+
+
+def still_running():
+    """The processes left that carry the test's runtime folder."""
+    mark = f"XDG_RUNTIME_DIR={runtime}".encode()
+    left = []
+    for entry in pathlib.Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and mark in (entry / "environ").read_bytes().split(b"\0"):
+                left.append((entry / "comm").read_text().strip())
+        except OSError:
+            pass
+    return left
+
+
+def end(process):
+    """Ends a process's group, and waits until the whole group is gone."""
+    def gone():
+        process.poll()
+        try:
+            os.killpg(process.pid, 0)
+            return False
+        except ProcessLookupError:
+            return True
+    for sent in (signal.SIGTERM, signal.SIGKILL):
+        if gone():
+            break
+        try:
+            os.killpg(process.pid, sent)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + 10
+        while not gone() and time.monotonic() < deadline:
+            time.sleep(0.1)
+    process.wait()
+
+
+started = []
+app = None
 try:
+    start("speech-dispatcher", [
+        "speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
+        "unix_socket", "--socket-path", str(runtime / "speechd.sock"), "--config-dir",
+        str(speech), "--pid-file", str(runtime / "speechd.pid"), "--log-dir", str(speech / "log")],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    until((runtime / "speechd.sock").exists, "speech-dispatcher did not start")
+    start("openbox", ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+          stderr=subprocess.DEVNULL)
+    until(window_manager_running, "openbox did not start")
+    start("Orca", ["/usr/bin/python3", "-c", ORCA], stdout=subprocess.DEVNULL,
+          stderr=subprocess.DEVNULL)
     at = hear("Screen reader on", 0)[1]
-    app = subprocess.Popen([pinword])
+    app = start("pinword", [pinword])
     caption = "生成支援ツール"
     # Focus once it is mapped, as a desktop gives a window just opened.
     window = until(lambda: window_of(app.pid, caption), "pinword's window did not open")
@@ -219,12 +318,10 @@ try:
     if not re.search(r"notification [ぁ-ん□？]{4}　", said[-1]):
         fail("Orca did not say the new password", said)
 finally:
-    for process in (app, orca, manager):
-        if process is not None:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+    for _, process in reversed(started):
+        end(process)
+    left = still_running()
+    shutil.rmtree(work, ignore_errors=True)
+    if left:
+        fail("the test left these running: " + ", ".join(left), [])
 print("Orca said all it must.")
