@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "accessible_interfaces.h"
 #include "announcer.h"
 #include "app_icon.h"
 #include "big_view.h"
@@ -77,6 +78,8 @@ void FitToLongestLine(QMessageBox &box) {
 }  // namespace
 
 SettingsWindow::SettingsWindow(QWidget *parent) : QMainWindow(parent) {
+    // Before any control exists, so that each gets the interface made for it.
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("SettingsWindow"));
     setWindowTitle(ToQString(texts::kCaption));
     setWindowIcon(AppIcon());
