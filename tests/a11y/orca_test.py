@@ -90,7 +90,8 @@ def password(*options):
 
 def spoken():
     text = log.read_text(encoding="utf-8", errors="replace") if log.exists() else ""
-    return re.findall(r"SPEECH OUTPUT: '(.*?)'", text)
+    # An utterance may run over lines (a message box's text).
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:[{[]|$)", text, re.S | re.M)
 
 
 def until(condition, failure, again=None, said=lambda: []):
@@ -113,12 +114,14 @@ def until(condition, failure, again=None, said=lambda: []):
 
 
 def hear(what, since, again=None):
-    """Waits until Orca has said something containing `what` after the
-    first `since` utterances; returns the utterances up to it, and where
-    the next begin."""
+    """Waits until Orca has said something containing `what` (a text, or a
+    pattern to search for) after the first `since` utterances; returns the
+    utterances up to it, and where the next begin."""
+    found = what.search if isinstance(what, re.Pattern) else lambda said: what in said
+
     def heard():
         said = spoken()
-        return next(((said[since:i + 1], i + 1) for i in range(since, len(said)) if what in said[i]),
+        return next(((said[since:i + 1], i + 1) for i in range(since, len(said)) if found(said[i])),
                     None)
     return until(heard, f"Orca did not say {what!r}", again, lambda: spoken()[since:])
 
@@ -148,6 +151,9 @@ def press(*keys):
         if key.startswith("type:"):
             subprocess.run(["xdotool", "type", "--delay", "20", key[5:]], check=True)
             continue
+        if key.startswith("paste:"):
+            paste(key[6:])
+            continue
         *modifiers, last = key.split("+")
         for modifier in modifiers:
             since = len(spoken())
@@ -158,6 +164,40 @@ def press(*keys):
         subprocess.run(["xdotool", "key", last], check=True)
         for modifier in reversed(modifiers):
             subprocess.run(["xdotool", "keyup", modifier], check=True)
+
+
+# Holds a text on the clipboard, as the application a user copies from does.
+CLIPBOARD = """
+import sys, gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, Gdk
+clipboard = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
+clipboard.set_text(sys.argv[1], -1)
+print(flush=True)
+Gtk.main()
+"""
+
+
+def paste(text):
+    """Ctrl+V with the text on the clipboard (typing kana through xdotool
+    may drop one)."""
+    holder = start("the clipboard", ["/usr/bin/python3", "-c", CLIPBOARD, text],
+                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    holder.stdout.readline()
+    press("ctrl+v")
+    started.remove(("the clipboard", holder))
+    # Held until pinword has the text.
+    until(lambda: box_holds(text), f"{text!r} was not pasted", said=spoken)
+    end(holder)
+
+
+def box_holds(text):
+    import pyatspi
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == app.pid:
+            box = pyatspi.findDescendant(application, lambda o: o.name == "パスワード")
+            return box is not None and box.queryText().getText(0, -1) == text
+    return False
 
 
 def wait_until_closed(title):
@@ -199,11 +239,17 @@ def window_manager_running():
     return "window id" in check.stdout
 
 
+def end_with_test():
+    """Has the process ended should the test itself be killed."""
+    import ctypes
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 def start(name, command, env=None, **options):
     """Starts a process of the test in a process group of its own, which
     the test ends as a whole: whatever the process starts goes with it."""
     process = subprocess.Popen(command, env=env or private, process_group=0,
-                               stdin=subprocess.DEVNULL, **options)
+                               stdin=subprocess.DEVNULL, preexec_fn=end_with_test, **options)
     started.append((name, process))
     return process
 
@@ -266,20 +312,34 @@ try:
     at = hear(caption, at)[1]
     # コピー has focus at start.
     at = hear("パスワードをコピー", at)[1]
+    default = password()
     steps = [
+        # Tab into the box: the whole password, not one kana short.
+        (["Tab"], f"{default} selected"),
         # A rule changed by keyboard: the list item, then the new password.
-        (["Tab", "Tab", "Down"], password("--course", "2")),
+        (["Tab", "Down"], password("--course", "2")),
         # The copies, each confirmed.
         (["Escape"], "コピーしました"),
         (["ctrl+shift+c"], "告知文をコピーしました"),
-        (["alt+f"], "クリップボードにコピー"),
+        # A menu item with its shortcut.
+        (["alt+f"], ("クリップボードにコピー", "Ctrl+C")),
         (["i"], "画像をコピーしました"),
         # The all-reset: the default password again.
-        (["ctrl+r"], password()),
-        # A read that a message box follows (autumn): its course once the box is closed.
+        (["ctrl+r"], default),
+        # A read that a message box follows (autumn): its course once the box
+        # is closed, and the whole password as focus lands in the box again.
         (["shift+Tab", "ctrl+a", "type:mashiatsu hishikeku usayori suhatsuka", "Return"], "読み込み"),
-        (["Return"], "コース: "),
+        (["Return"], ("コース: ", "ましあつ　ひしけく　うさより　すはつか.")),
+        # A failed read: the box says why.
+        (["ctrl+a", "paste:マシアヒ ヒウギナ ウサシフ スラツカ", "Return"],
+         "7文字目の「ギ」は、パスワードに使われない文字です"),
+        # Once it is closed, the whole text.
+        (["Return"], "マシアヒ ヒウギナ ウサシフ スラツカ"),
+        # The version box's text.
+        (["alt+f", "a"], "version 2005.01.05"),
+        (["Return"], None),
         # The QR view: what its code carries.
+        (["ctrl+r"], default),
         (["ctrl+k"], "このQRコードは"),
         (["Escape"], "escape"),
         # The large view: each step, then 閉じる.
@@ -295,7 +355,17 @@ try:
         # it, as the window manager gives it back when a box closes.
         in_pinword(window)
         press(*step)
-        said, at = hear(expected, at)
+        if expected is None:
+            # A box closed: nothing in particular is said.
+            wait_until_closed("バージョン情報")
+            print(f"{' '.join(step)}: (closed)")
+            continue
+        said = []
+        first = at
+        for what in expected if isinstance(expected, tuple) else (expected,):
+            heard, after = hear(what, first)
+            if len(heard) > len(said):
+                said, at = heard, after
         print(f"{' '.join(step)}: {' / '.join(said)}")
     wait_until_closed("大きく表示")
     # The fixed lists, under the pointer, are said to be fixed, each by its name.
