@@ -565,8 +565,8 @@ private slots:
                  QStringLiteral("固定"));
     }
 
-    // A box's text is its description too, so that a screen reader says it
-    // as the box opens even where it finds no label to say.
+    // A box's text is its description, so that a screen reader says it as
+    // the box opens whatever its settings.
     void messageBoxesCarryTheirTextAsDescription() {
         QStringList described;
         boxes->inspect = [&](QMessageBox *box) {
@@ -574,6 +574,12 @@ private slots:
             QCOMPARE(face->role(), QAccessible::AlertMessage);
             QCOMPARE(face->text(QAccessible::Name), box->windowTitle());
             described << face->text(QAccessible::Description);
+            // Its label belongs to the box: the text is said once, as the
+            // box's description, not again as a label of its own.
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            const auto related = QAccessible::queryAccessibleInterface(label)->relations();
+            QVERIFY(!related.isEmpty());
+            QCOMPARE(related.constFirst().first->object(), box);
         };
         Password()->setText(QStringLiteral("マシアヒ ヒウギナ ウサシフ スラツカ"));
         PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_L));

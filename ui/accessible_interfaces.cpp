@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -173,6 +174,34 @@ public:
     }
 };
 
+// A box's text, as the label that describes the box: a screen reader says
+// it once, as the box's description, and not again as a label of its own.
+class MessageLabelAccessible : public QAccessibleWidget {
+public:
+    explicit MessageLabelAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) {
+            text = static_cast<QLabel *>(widget())->text();
+        }
+        return text;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> related;
+        if ((match & QAccessible::Label) != 0) {
+            if (QAccessibleInterface *box =
+                    QAccessible::queryAccessibleInterface(widget()->window())) {
+                related.append({box, QAccessible::Label});
+            }
+        }
+        return related;
+    }
+};
+
 // A menu's or the menu bar's item; Qt's own would bind Alt and the access
 // key of an item inside a menu.
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -307,6 +336,11 @@ QAccessibleInterface *Interfaces(const QString &className, QObject *object) {
     }
     if (className == QLatin1String("QMessageBox")) {
         return MessageBoxInterface(qobject_cast<QMessageBox *>(object));
+    }
+    if (className == QLatin1String("QLabel") &&
+        object->objectName() == QLatin1String("qt_msgbox_label") &&
+        qobject_cast<QMessageBox *>(static_cast<QWidget *>(object)->window()) != nullptr) {
+        return new MessageLabelAccessible(static_cast<QLabel *>(object));
     }
     if (className == QLatin1String("QAction")) {
         return MenuItemInterface(qobject_cast<QAction *>(object));

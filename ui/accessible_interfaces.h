@@ -15,7 +15,8 @@ namespace pinword {
 //   run of none, and Orca, which reads a line as the runs it joins, stops
 //   one character short;
 // - a message box's text as its description, which Orca says with the box
-//   when it finds no label of the box to say;
+//   whatever its settings, and its label as the box's, so that the text is
+//   said once;
 // - a menu item's shortcut as its key binding, where Qt binds Alt and the
 //   access key, which works only inside the open menu.
 // Installed once, before the first window; Qt asks for these at need.
