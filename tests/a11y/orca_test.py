@@ -368,6 +368,11 @@ try:
                 said, at = heard, after
         print(f"{' '.join(step)}: {' / '.join(said)}")
     wait_until_closed("大きく表示")
+    # Each box, opened once, had its text said once.
+    for text in ("7文字目の「ギ」は、パスワードに使われない文字です", "version 2005.01.05"):
+        times = sum(text in utterance for utterance in spoken())
+        if times != 1:
+            fail(f"Orca said {text!r} {times} times", [])
     # The fixed lists, under the pointer, are said to be fixed, each by its name.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     for name in ("キャラ", "クラブ", "ボール", "大会名"):
