@@ -1348,6 +1348,8 @@ private slots:
         QStringList buttons;
         QStringList labels;
         bool listed = false;
+        QString suggested;
+        int nameRunEnd = -1;
         QString folderType;
         QStringList cut;
         PressAndHandle<QFileDialog>(QKeySequence(Qt::CTRL | Qt::Key_S), [&](QFileDialog *dialog) {
@@ -1376,6 +1378,12 @@ private slots:
             }
             // Typed over the suggested name, as a user types it.
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            // The suggested name reaches a screen reader whole, ".png" and all.
+            QAccessibleTextInterface *nameText =
+                QAccessible::queryAccessibleInterface(name)->textInterface();
+            int runStart = -1;
+            nameText->attributes(static_cast<int>(name->text().size()) - 1, &runStart, &nameRunEnd);
+            suggested = name->text();
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("taikai"));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
@@ -1385,6 +1393,8 @@ private slots:
         QVERIFY2(buttons.filter(QStringLiteral("Save")).isEmpty(), qPrintable(buttons.join(u',')));
         QVERIFY2(!labels.contains(QStringLiteral("Look in:")), qPrintable(labels.join(u',')));
         QVERIFY(listed);
+        QVERIFY(suggested.endsWith(QStringLiteral(".png")));
+        QCOMPARE(nameRunEnd, suggested.size());
         QCOMPARE(folderType, QCoreApplication::translate("QFileDialog", "Folder"));
         QVERIFY(folderType != QStringLiteral("Folder"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u',')));
