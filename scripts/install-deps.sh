@@ -13,6 +13,7 @@ packages=(
     help2man desktop-file-utils appstream dpkg-dev file
     emscripten node-acorn chromium chromium-driver python3-selenium
     zbar-tools librsvg2-bin python3-pyatspi dbus-daemon at-spi2-core orca openbox
+    speech-dispatcher speech-dispatcher-audio-plugins libao4 gir1.2-gtk-3.0
 )
 
 # npm installs the page's test tools (axe-core) by their lock files; any

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,12 +20,14 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -505,6 +509,134 @@ private slots:
         scroll();
         QCOMPARE(course->ListIndex(), 1);
         QCOMPARE(Password()->text(), Expected(R{.Course = 1}));
+    }
+
+    // A screen reader that builds a line from attribute runs, as Orca
+    // does, gets the whole text of every line edit, and the true selection.
+    void lineEditsGiveTheirWholeTextAndTrueSelection() {
+        QLineEdit *list = List("Course")->lineEdit();
+        list->setFocus();
+        for (QLineEdit *edit : {Password(), list}) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(face != nullptr);
+            QAccessibleTextInterface *text = face->textInterface();
+            QVERIFY2(text != nullptr, qPrintable(edit->objectName()));
+            QCOMPARE(face->role(), QAccessible::EditableText);
+            QCOMPARE(face->text(QAccessible::Value), edit->text());
+            QCOMPARE(face->text(QAccessible::Name), edit->accessibleName());
+            const int count = text->characterCount();
+            QCOMPARE(count, edit->text().size());
+            // Runs joined from the first character: where they end is where
+            // the line the screen reader speaks ends.
+            int joinedEnd = 0;
+            for (int offset = 0; offset < count; offset = std::max(joinedEnd, offset + 1)) {
+                int start = -1;
+                int end = -1;
+                text->attributes(offset, &start, &end);
+                QVERIFY2(start <= offset && offset < end, qPrintable(QString::number(offset)));
+                joinedEnd = end;
+            }
+            QCOMPARE(text->text(0, joinedEnd), edit->text());
+            int lineStart = -1;
+            int lineEnd = -1;
+            QCOMPARE(text->textAtOffset(count - 1, QAccessible::LineBoundary, &lineStart, &lineEnd),
+                     edit->text());
+
+            struct Selection {
+                int start, length;
+            };
+            for (const Selection &selection :
+                 {Selection{6, 1}, Selection{0, count}, Selection{2, 3}}) {
+                edit->setSelection(selection.start, selection.length);
+                int start = -1;
+                int end = -1;
+                QCOMPARE(text->selectionCount(), 1);
+                text->selection(0, &start, &end);
+                QCOMPARE(start, selection.start);
+                QCOMPARE(end, selection.start + selection.length);
+            }
+            edit->deselect();
+            QCOMPARE(text->selectionCount(), 0);
+            QCOMPARE(text->cursorPosition(), edit->cursorPosition());
+        }
+        // The fixed lists' fields keep their description.
+        QCOMPARE(QAccessible::queryAccessibleInterface(List("Chara")->lineEdit())
+                     ->text(QAccessible::Description),
+                 QStringLiteral("固定"));
+    }
+
+    // A box's text is its description, so that a screen reader says it as
+    // the box opens whatever its settings.
+    void messageBoxesCarryTheirTextAsDescription() {
+        QStringList described;
+        boxes->inspect = [&](QMessageBox *box) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(face->role(), QAccessible::AlertMessage);
+            QCOMPARE(face->text(QAccessible::Name), box->windowTitle());
+            described << face->text(QAccessible::Description);
+            // Its label belongs to the box: the text is said once, as the
+            // box's description, not again as a label of its own.
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            const auto related = QAccessible::queryAccessibleInterface(label)->relations();
+            QVERIFY(!related.isEmpty());
+            QCOMPARE(related.constFirst().first->object(), box);
+        };
+        Password()->setText(QStringLiteral("マシアヒ ヒウギナ ウサシフ スラツカ"));
+        PressInWindow(QKeySequence(Qt::CTRL | Qt::Key_L));
+        QTRY_COMPARE(boxes->shown.size(), 1);
+        QVERIFY2(described.value(0).contains(
+                     QStringLiteral("7文字目の「ギ」は、パスワードに使われない文字です")),
+                 qPrintable(described.value(0)));
+        QCOMPARE(described.value(0), boxes->shown.at(0).text);
+        CopyThroughTheMenu("version");
+        QTRY_COMPARE(boxes->shown.size(), 2);
+        QCOMPARE(described.value(1), SettingsWindow::VersionText());
+    }
+
+    // Each menu item advertises its access key (in the menu bar with Alt,
+    // which opens the menu; in the menu alone, which chooses the item) and
+    // its shortcut; nothing that does nothing in the window.
+    void menuItemsAdvertiseTheKeysThatWork() {
+        auto *bar = window->menuBar();
+        QAccessibleInterface *barFace = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(barFace->childCount(), 1);
+        const auto binding = [](QAccessibleInterface *item) {
+            QAccessibleActionInterface *actions = item->actionInterface();
+            return actions == nullptr || actions->actionNames().isEmpty()
+                       ? QString()
+                       : actions->keyBindingsForAction(actions->actionNames().constFirst())
+                             .join(u'|');
+        };
+        QCOMPARE(binding(barFace->child(0)), QStringLiteral("Alt+F;;"));
+        auto *menu = window->findChild<QMenu *>(QStringLiteral("menu"));
+        QAccessibleInterface *menuFace = QAccessible::queryAccessibleInterface(menu);
+        const QMap<QString, QString> expected{
+            {"copy", "C;;Ctrl+C"},      {"announce", "N;;Ctrl+Shift+C"},
+            {"read", "L;;Ctrl+L"},      {"big", "B;;Ctrl+B"},
+            {"qr", "Q;;Ctrl+K"},        {"copyImage", "I;;"},
+            {"saveImage", "S;;Ctrl+S"}, {"reset", "R;;Ctrl+R"},
+            {"version", "A;;"},         {"exit", "X;;Ctrl+Q"},
+        };
+        QStringList seen;
+        for (int i = 0; i < menuFace->childCount(); ++i) {
+            QAccessibleInterface *item = menuFace->child(i);
+            auto *action = qobject_cast<QAction *>(item->object());
+            QVERIFY(action != nullptr);
+            if (action->isSeparator()) {
+                QCOMPARE(item->role(), QAccessible::Separator);
+                continue;
+            }
+            QCOMPARE(item->role(), QAccessible::MenuItem);
+            QCOMPARE(item->parent()->object(), menu);
+            QCOMPARE(item->text(QAccessible::Name), QString(action->text()).remove(u'&'));
+            QCOMPARE(binding(item), expected.value(action->objectName()));
+            QVERIFY2(!binding(item).contains(QStringLiteral("Alt")), qPrintable(action->text()));
+            seen << action->objectName();
+        }
+        QCOMPARE(seen.size(), expected.size());
+        // Alt with an item's access key does nothing in the window.
+        PressInWindow(QKeySequence(Qt::ALT | Qt::Key_A));
+        QVERIFY(boxes->shown.isEmpty());
     }
 
     void namesSayWhatEachControlIs() {
@@ -1243,9 +1375,18 @@ private slots:
     // Qt's own file dialog speaks Japanese, and a name typed without ".png"
     // gets it.
     void theSaveDialogIsJapaneseAndAddsPng() {
+        // Opened as the first time: Qt keeps the list's column widths of the
+        // last dialog.
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+            .remove(QStringLiteral("FileDialog/treeViewHeader"));
         QTemporaryDir dir;
         QStringList buttons;
         QStringList labels;
+        bool listed = false;
+        QString suggested;
+        int nameRunEnd = -1;
+        QString folderType;
+        QStringList cut;
         PressAndHandle<QFileDialog>(QKeySequence(Qt::CTRL | Qt::Key_S), [&](QFileDialog *dialog) {
             for (const QAbstractButton *button : dialog->findChildren<QPushButton *>()) {
                 buttons << button->text();
@@ -1253,9 +1394,31 @@ private slots:
             for (const QLabel *label : dialog->findChildren<QLabel *>()) {
                 labels << label->text();
             }
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
             dialog->setDirectory(dir.path());
+            // The list as it opens: the folder's type in Japanese, and no
+            // column narrower than what it shows.
+            auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            auto *model = qobject_cast<QFileSystemModel *>(list->model());
+            const QModelIndex sub = model->index(dir.filePath(QStringLiteral("sub")));
+            listed = QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 1; });
+            folderType = model->type(sub);
+            for (int column = 1; column < model->columnCount(); ++column) {
+                const int needed =
+                    std::max(static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column),
+                             list->header()->sectionSizeHint(column));
+                if (list->header()->sectionSize(column) < needed) {
+                    cut << model->headerData(column, Qt::Horizontal).toString();
+                }
+            }
             // Typed over the suggested name, as a user types it.
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            // The suggested name reaches a screen reader whole, ".png" and all.
+            QAccessibleTextInterface *nameText =
+                QAccessible::queryAccessibleInterface(name)->textInterface();
+            int runStart = -1;
+            nameText->attributes(static_cast<int>(name->text().size()) - 1, &runStart, &nameRunEnd);
+            suggested = name->text();
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("taikai"));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
@@ -1264,6 +1427,12 @@ private slots:
                  qPrintable(buttons.join(u',')));
         QVERIFY2(buttons.filter(QStringLiteral("Save")).isEmpty(), qPrintable(buttons.join(u',')));
         QVERIFY2(!labels.contains(QStringLiteral("Look in:")), qPrintable(labels.join(u',')));
+        QVERIFY(listed);
+        QVERIFY(suggested.endsWith(QStringLiteral(".png")));
+        QCOMPARE(nameRunEnd, suggested.size());
+        QCOMPARE(folderType, QCoreApplication::translate("QFileDialog", "Folder"));
+        QVERIFY(folderType != QStringLiteral("Folder"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u',')));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("taikai.png")});
         QCOMPARE(QImage(dir.filePath(QStringLiteral("taikai.png"))).size(), QSize(1200, 675));

@@ -49,11 +49,16 @@ serve)
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
     export DBUS_SESSION_BUS_ADDRESS
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    # Ready once the accessibility bus has its address on the root window.
+    launcher=$!
+    # Ready once the accessibility bus has its address on the root window;
+    # without it no screen reader hears anything, so the session fails.
     for _ in $(seq 600); do
         xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break
+        kill -0 "$launcher" 2>/dev/null || { echo "the AT-SPI bus did not start" >&2; exit 1; }
         sleep 0.1
     done
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: ||
+        { echo "the AT-SPI bus did not get ready" >&2; exit 1; }
     printf 'export DISPLAY=%q DBUS_SESSION_BUS_ADDRESS=%q\n' "$DISPLAY" \
         "$DBUS_SESSION_BUS_ADDRESS" >"$dir/env.new"
     mv "$dir/env.new" "$dir/env"

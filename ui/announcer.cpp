@@ -1,27 +1,12 @@
 #include "announcer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "accessible_interfaces.h"
 
 namespace pinword {
-namespace {
-
-QAccessibleInterface *AsNotification(const QString &className, QObject *object) {
-    if (className == QLatin1String(Announcer::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(AsNotification);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // The notification's role comes from the interfaces installed here.
+    InstallAccessibleInterfaces();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(0, 0);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,8 +25,10 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QToolTip>
+#include <QTreeView>
 #include <algorithm>
 
+#include "accessible_interfaces.h"
 #include "announcer.h"
 #include "app_icon.h"
 #include "big_view.h"
@@ -74,9 +77,25 @@ void FitToLongestLine(QMessageBox &box) {
     label->setMinimumWidth(widest + 2 * label->margin() + metrics.averageCharWidth());
 }
 
+// Qt's file dialog opens its list with fixed column widths that cut the
+// modified dates: each column but the name takes the width of its contents,
+// and the name takes the rest.
+void ShowColumnsWhole(QFileDialog &dialog) {
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (list == nullptr) {
+        return;
+    }
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 }  // namespace
 
 SettingsWindow::SettingsWindow(QWidget *parent) : QMainWindow(parent) {
+    // Before any control exists, so that each gets the interface made for it.
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("SettingsWindow"));
     setWindowTitle(ToQString(texts::kCaption));
     setWindowIcon(AppIcon());
@@ -443,6 +462,7 @@ void SettingsWindow::saveImage_Click() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(CardFileName());
+    ShowColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }

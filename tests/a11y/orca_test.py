@@ -3,6 +3,15 @@ the shared X session, run under tests/a11y/with_atspi.sh. Starts Orca with a
 debug log and pinword, works the window by keyboard (xdotool), and after each
 step waits until Orca's log shows the speech that step must bring.
 
+The test's Orca is a screen reader of its own, beside any other the user
+runs: the X session's D-Bus session and AT-SPI bus are the test run's own,
+it has its own home and runtime folders, and it is started without Orca's
+launcher, which refuses to start while another Orca of the same user runs
+(and with --replace would end it). It
+speaks into a speech-dispatcher of its own whose one output module makes no
+sound, whatever speech modules the machine has; the debug log still records
+every utterance. Everything the test starts ends with it.
+
 A window manager (openbox) runs for this test alone: Orca's mouse review
 finds windows through it, and it gives the window focus back as a box
 closes. It leaves the shared display as it found it.
@@ -10,8 +19,11 @@ closes. It leaves the shared display as it found it.
 Usage: with_atspi.sh /usr/bin/python3 orca_test.py PINWORD PINWORD_CLI
 """
 import json
+import os
 import pathlib
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -20,15 +32,51 @@ import time
 pinword, cli = sys.argv[1], sys.argv[2]
 work = pathlib.Path(tempfile.mkdtemp(prefix="pinword-orca-"))
 log = work / "orca.log"
-(work / "prefs").mkdir()
+home = work / "home"
+runtime = work / "runtime"
+speech = work / "speech"
+for folder in (home / ".config", runtime, speech / "modules", speech / "log"):
+    folder.mkdir(parents=True)
+runtime.chmod(0o700)
+prefs = home / "orca"
+prefs.mkdir()
 # Orca's log is read as Orca writes it, a line at a time.
-(work / "prefs" / "orca-customizations.py").write_text(
+(prefs / "orca-customizations.py").write_text(
     "import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n")
 # Mouse review on: the fixed lists take no focus, and are heard under the pointer.
-(work / "prefs" / "user-settings.conf").write_text(json.dumps({
+(prefs / "user-settings.conf").write_text(json.dumps({
     "general": {"enableMouseReview": True}, "pronunciations": {}, "keybindings": {},
     "profiles": {"default": {"profile": ["Default", "default"]}},
 }))
+# Speech without sound: one module that runs `true` for each utterance, its
+# audio (which it opens all the same) through libao's null driver. Naming
+# the module leaves out every other, espeak-ng's too.
+(speech / "speechd.conf").write_text(
+    'AudioOutputMethod "libao"\n'
+    'AddModule "silent" "sd_generic" "silent.conf"\n'
+    'DefaultModule silent\n')
+(speech / "modules" / "silent.conf").write_text(
+    'GenericExecuteSynth "true"\n'
+    'AddVoice "ja" "MALE1" "ja"\n'
+    'AddVoice "en" "MALE1" "en"\n')
+(home / ".libao").write_text("default_driver=null\n")
+private = dict(os.environ, HOME=str(home), XDG_RUNTIME_DIR=str(runtime),
+               XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+               XDG_DATA_HOME=str(home / ".local" / "share"),
+               SPEECHD_ADDRESS=f"unix_socket:{runtime / 'speechd.sock'}")
+# Orca as its launcher starts it, less the check for other Orcas: the
+# process keeps its own name, so other Orcas do not count it either.
+ORCA = f"""
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open({str(log)!r}, "w")
+from orca import orca
+orca.getSettingsManager().activate({str(prefs)!r}, {{}})
+sys.path.insert(0, {str(prefs)!r})
+sys.exit(orca.main())
+"""
 
 # How long Orca may take to say one thing on a busy machine; a step fails at
 # once if Orca or pinword ends.
@@ -42,7 +90,8 @@ def password(*options):
 
 def spoken():
     text = log.read_text(encoding="utf-8", errors="replace") if log.exists() else ""
-    return re.findall(r"SPEECH OUTPUT: '(.*?)'", text)
+    # An utterance may run over lines (a message box's text).
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:[{[]|$)", text, re.S | re.M)
 
 
 def until(condition, failure, again=None, said=lambda: []):
@@ -52,8 +101,8 @@ def until(condition, failure, again=None, said=lambda: []):
     deadline = time.monotonic() + PATIENCE
     next_try = time.monotonic() + 2
     while not (answer := condition()):
-        for name, process in (("openbox", manager), ("Orca", orca), ("pinword", app)):
-            if process is not None and process.poll() is not None:
+        for name, process in started:
+            if process.poll() is not None:
                 fail(f"{name} ended (status {process.returncode}): {failure}", said())
         if time.monotonic() > deadline:
             fail(failure, said())
@@ -65,12 +114,14 @@ def until(condition, failure, again=None, said=lambda: []):
 
 
 def hear(what, since, again=None):
-    """Waits until Orca has said something containing `what` after the
-    first `since` utterances; returns the utterances up to it, and where
-    the next begin."""
+    """Waits until Orca has said something containing `what` (a text, or a
+    pattern to search for) after the first `since` utterances; returns the
+    utterances up to it, and where the next begin."""
+    found = what.search if isinstance(what, re.Pattern) else lambda said: what in said
+
     def heard():
         said = spoken()
-        return next(((said[since:i + 1], i + 1) for i in range(since, len(said)) if what in said[i]),
+        return next(((said[since:i + 1], i + 1) for i in range(since, len(said)) if found(said[i])),
                     None)
     return until(heard, f"Orca did not say {what!r}", again, lambda: spoken()[since:])
 
@@ -100,6 +151,9 @@ def press(*keys):
         if key.startswith("type:"):
             subprocess.run(["xdotool", "type", "--delay", "20", key[5:]], check=True)
             continue
+        if key.startswith("paste:"):
+            paste(key[6:])
+            continue
         *modifiers, last = key.split("+")
         for modifier in modifiers:
             since = len(spoken())
@@ -110,6 +164,40 @@ def press(*keys):
         subprocess.run(["xdotool", "key", last], check=True)
         for modifier in reversed(modifiers):
             subprocess.run(["xdotool", "keyup", modifier], check=True)
+
+
+# Holds a text on the clipboard, as the application a user copies from does.
+CLIPBOARD = """
+import sys, gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, Gdk
+clipboard = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
+clipboard.set_text(sys.argv[1], -1)
+print(flush=True)
+Gtk.main()
+"""
+
+
+def paste(text):
+    """Ctrl+V with the text on the clipboard (typing kana through xdotool
+    may drop one)."""
+    holder = start("the clipboard", ["/usr/bin/python3", "-c", CLIPBOARD, text],
+                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    holder.stdout.readline()
+    press("ctrl+v")
+    started.remove(("the clipboard", holder))
+    # Held until pinword has the text.
+    until(lambda: box_holds(text), f"{text!r} was not pasted", said=spoken)
+    end(holder)
+
+
+def box_holds(text):
+    import pyatspi
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == app.pid:
+            box = pyatspi.findDescendant(application, lambda o: o.name == "パスワード")
+            return box is not None and box.queryText().getText(0, -1) == text
+    return False
 
 
 def wait_until_closed(title):
@@ -151,15 +239,72 @@ def window_manager_running():
     return "window id" in check.stdout
 
 
-app = orca = None
-manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-until(window_manager_running, "openbox did not start")
-orca = subprocess.Popen(["orca", "--user-prefs", str(work / "prefs"), "--debug-file", str(log)],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def end_with_test():
+    """Has the process ended should the test itself be killed."""
+    import ctypes
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def start(name, command, env=None, **options):
+    """Starts a process of the test in a process group of its own, which
+    the test ends as a whole: whatever the process starts goes with it."""
+    process = subprocess.Popen(command, env=env or private, process_group=0,
+                               stdin=subprocess.DEVNULL, preexec_fn=end_with_test, **options)
+    started.append((name, process))
+    return process
+
+
+def still_running():
+    """The processes left that carry the test's runtime folder."""
+    mark = f"XDG_RUNTIME_DIR={runtime}".encode()
+    left = []
+    for entry in pathlib.Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and mark in (entry / "environ").read_bytes().split(b"\0"):
+                left.append((entry / "comm").read_text().strip())
+        except OSError:
+            pass
+    return left
+
+
+def end(process):
+    """Ends a process's group, and waits until the whole group is gone."""
+    def gone():
+        process.poll()
+        try:
+            os.killpg(process.pid, 0)
+            return False
+        except ProcessLookupError:
+            return True
+    for sent in (signal.SIGTERM, signal.SIGKILL):
+        if gone():
+            break
+        try:
+            os.killpg(process.pid, sent)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + 10
+        while not gone() and time.monotonic() < deadline:
+            time.sleep(0.1)
+    process.wait()
+
+
+started = []
+app = None
 try:
+    start("speech-dispatcher", [
+        "speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
+        "unix_socket", "--socket-path", str(runtime / "speechd.sock"), "--config-dir",
+        str(speech), "--pid-file", str(runtime / "speechd.pid"), "--log-dir", str(speech / "log")],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    until((runtime / "speechd.sock").exists, "speech-dispatcher did not start")
+    start("openbox", ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+          stderr=subprocess.DEVNULL)
+    until(window_manager_running, "openbox did not start")
+    start("Orca", ["/usr/bin/python3", "-c", ORCA], stdout=subprocess.DEVNULL,
+          stderr=subprocess.DEVNULL)
     at = hear("Screen reader on", 0)[1]
-    app = subprocess.Popen([pinword])
+    app = start("pinword", [pinword])
     caption = "生成支援ツール"
     # Focus once it is mapped, as a desktop gives a window just opened.
     window = until(lambda: window_of(app.pid, caption), "pinword's window did not open")
@@ -167,20 +312,34 @@ try:
     at = hear(caption, at)[1]
     # コピー has focus at start.
     at = hear("パスワードをコピー", at)[1]
+    default = password()
     steps = [
+        # Tab into the box: the whole password, not one kana short.
+        (["Tab"], f"{default} selected"),
         # A rule changed by keyboard: the list item, then the new password.
-        (["Tab", "Tab", "Down"], password("--course", "2")),
+        (["Tab", "Down"], password("--course", "2")),
         # The copies, each confirmed.
         (["Escape"], "コピーしました"),
         (["ctrl+shift+c"], "告知文をコピーしました"),
-        (["alt+f"], "クリップボードにコピー"),
+        # A menu item with its shortcut.
+        (["alt+f"], ("クリップボードにコピー", "Ctrl+C")),
         (["i"], "画像をコピーしました"),
         # The all-reset: the default password again.
-        (["ctrl+r"], password()),
-        # A read that a message box follows (autumn): its course once the box is closed.
+        (["ctrl+r"], default),
+        # A read that a message box follows (autumn): its course once the box
+        # is closed, and the whole password as focus lands in the box again.
         (["shift+Tab", "ctrl+a", "type:mashiatsu hishikeku usayori suhatsuka", "Return"], "読み込み"),
-        (["Return"], "コース: "),
+        (["Return"], ("コース: ", "ましあつ　ひしけく　うさより　すはつか.")),
+        # A failed read: the box says why.
+        (["ctrl+a", "paste:マシアヒ ヒウギナ ウサシフ スラツカ", "Return"],
+         "7文字目の「ギ」は、パスワードに使われない文字です"),
+        # Once it is closed, the whole text.
+        (["Return"], "マシアヒ ヒウギナ ウサシフ スラツカ"),
+        # The version box's text.
+        (["alt+f", "a"], "version 2005.01.05"),
+        (["Return"], None),
         # The QR view: what its code carries.
+        (["ctrl+r"], default),
         (["ctrl+k"], "このQRコードは"),
         (["Escape"], "escape"),
         # The large view: each step, then 閉じる.
@@ -196,9 +355,24 @@ try:
         # it, as the window manager gives it back when a box closes.
         in_pinword(window)
         press(*step)
-        said, at = hear(expected, at)
+        if expected is None:
+            # A box closed: nothing in particular is said.
+            wait_until_closed("バージョン情報")
+            print(f"{' '.join(step)}: (closed)")
+            continue
+        said = []
+        first = at
+        for what in expected if isinstance(expected, tuple) else (expected,):
+            heard, after = hear(what, first)
+            if len(heard) > len(said):
+                said, at = heard, after
         print(f"{' '.join(step)}: {' / '.join(said)}")
     wait_until_closed("大きく表示")
+    # Each box, opened once, had its text said once.
+    for text in ("7文字目の「ギ」は、パスワードに使われない文字です", "version 2005.01.05"):
+        times = sum(text in utterance for utterance in spoken())
+        if times != 1:
+            fail(f"Orca said {text!r} {times} times", [])
     # The fixed lists, under the pointer, are said to be fixed, each by its name.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     for name in ("キャラ", "クラブ", "ボール", "大会名"):
@@ -219,12 +393,10 @@ try:
     if not re.search(r"notification [ぁ-ん□？]{4}　", said[-1]):
         fail("Orca did not say the new password", said)
 finally:
-    for process in (app, orca, manager):
-        if process is not None:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+    for _, process in reversed(started):
+        end(process)
+    left = still_running()
+    shutil.rmtree(work, ignore_errors=True)
+    if left:
+        fail("the test left these running: " + ", ".join(left), [])
 print("Orca said all it must.")
