@@ -13,6 +13,9 @@ packages=(
     help2man desktop-file-utils appstream dpkg-dev file
     emscripten node-acorn chromium chromium-driver python3-selenium
     zbar-tools librsvg2-bin python3-pyatspi dbus-daemon at-spi2-core orca openbox
+    # The large view's voice: Qt TextToSpeech (whose CMake files need
+    # QmlIntegration), its speech-dispatcher plugin, and the server the tests run.
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
 )
 
 # npm installs the page's test tools (axe-core) by their lock files; any
