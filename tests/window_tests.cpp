@@ -858,6 +858,30 @@ private slots:
         QVERIFY(currentIsFocused);
     }
 
+    // Orca names a label's role after its name ("…　ひ label") at every step;
+    // a filler's it does not.
+    void bigViewKanaAreSaidWithoutARoleName() {
+        Click(Check("Mirror"));
+        const QString shown = Password()->text().remove(QChar(0x3000));
+        QStringList said;
+        QList<QAccessible::Role> roles;
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
+            for (int i = 1; i <= 16; ++i) {
+                QAccessibleInterface *kana = QAccessible::queryAccessibleInterface(
+                    view->findChild<QLabel *>(QStringLiteral("kana%1").arg(i)));
+                said << kana->text(QAccessible::Name);
+                roles << kana->role();
+            }
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        QStringList expected;
+        for (int i = 0; i < 16; ++i) {
+            expected << QString::number(i + 1) + QStringLiteral("文字目　") + shown[i];
+        }
+        QCOMPARE(said, expected);
+        QCOMPARE(roles, QList<QAccessible::Role>(16, QAccessible::Client));
+    }
+
     void bigViewOpensStepsAndCloses() {
         Click(Check("Mirror"));
         const QString shown = Password()->text();

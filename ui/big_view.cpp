@@ -1,5 +1,7 @@
 #include "big_view.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,9 +21,24 @@ namespace {
 constexpr int kGroups = 4;
 constexpr int kGroupSize = 4;
 
+// A role whose name Orca does not say (a filler), where a label's would
+// follow every step.
+QAccessibleInterface *AsUnnamedRole(const QString &className, QObject *object) {
+    if (className == QLatin1String(BigViewKana::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 BigView::BigView(std::u16string_view password, QWidget *parent) : QDialog(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(AsUnnamedRole);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("BigView"));
     setWindowTitle(ToQString(texts::kBigViewTitle));
     setAutoFillBackground(true);
@@ -51,7 +68,7 @@ void BigView::CreateKana(std::u16string_view password) {
         const int row = group / 2 * 2;
         auto *position = new QLabel(QString::number(index + 1), this);
         position->setAlignment(Qt::AlignCenter);
-        auto *kana = new QLabel(QString(QChar(c)), this);
+        auto *kana = new BigViewKana(QString(QChar(c)), this);
         kana->setObjectName(QStringLiteral("kana%1").arg(index + 1));
         kana->setAlignment(Qt::AlignCenter);
         kana->setAutoFillBackground(true);

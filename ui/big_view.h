@@ -1,14 +1,23 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QList>
 #include <QTimer>
 #include <string_view>
 
-class QLabel;
 class QPushButton;
 
 namespace pinword {
+
+// One kana of the large view. A screen reader says its name, "5文字目　ひ",
+// as it takes focus, without the role ("label") after each step.
+class BigViewKana : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
 
 // The password at console size, full screen: sixteen kana in four groups,
 // each with its position, one at a time highlighted for the player who
