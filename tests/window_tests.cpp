@@ -1031,16 +1031,22 @@ private slots:
         QVERIFY(kana.startsWith(u'□'));
         const qsizetype before = Said().size();
         bool offAtStart = false;
+        bool focusBefore = false;
+        bool focusStayed = false;
         qsizetype afterClosing = -1;
         PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
             auto *toggle = view->findChild<QPushButton *>(QStringLiteral("BigViewReadAloud"));
             offAtStart = toggle->isCheckable() && !toggle->isChecked();
+            auto *first = view->findChild<QLabel *>(QStringLiteral("kana1"));
+            focusBefore = QTest::qWaitFor([first] { return first->hasFocus(); }, 10000);
             QTest::keyClick(view, Qt::Key_S);
             QTest::keyClick(view, Qt::Key_Right);
             QTest::keyClick(view, Qt::Key_Space);
             QTest::keyClick(view, Qt::Key_Return);
             QTest::keyClick(view, Qt::Key_Left);
             QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+            // The voice says the steps: focus, which a screen reader says, keeps still.
+            focusStayed = first->hasFocus();
             if (!QTest::qWaitFor([&] { return Said().size() >= before + 6; }, 10000)) {
                 qWarning() << "the server was given" << Said().mid(before);
             }
@@ -1051,6 +1057,8 @@ private slots:
             QTest::keyClick(view, Qt::Key_Escape);
         });
         QVERIFY(offAtStart);
+        QVERIFY(focusBefore);
+        QVERIFY(focusStayed);
         const QStringList steps = Said().mid(before, 6);
         QCOMPARE(
             steps,
