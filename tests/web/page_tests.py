@@ -2314,7 +2314,7 @@ class ReadingAloud(PageTest):
         self.view.send_keys("s")
         self.view.send_keys(Keys.ESCAPE)
         wait(self.driver, lambda: self.view.get_attribute("open") is None, 5)
-        self.assertEqual(self.said()[-1], {"cancel": True})
+        wait(self.driver, lambda: self.said()[-1] == {"cancel": True}, 5, f"not stopped: {self.said()}")
         self.element("Big").click()
         wait(self.driver, lambda: self.view.get_attribute("open") is not None, 5)
         self.assertEqual(toggle.get_attribute("aria-pressed"), "false")
