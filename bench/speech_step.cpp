@@ -82,6 +82,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::vector<double> delays;
+    std::vector<double> handled;
     for (int step = 0; step < 50; ++step) {
         // At a player's pace: the last kana said to its end first.
         QElapsedTimer waited;
@@ -92,6 +93,8 @@ int main(int argc, char **argv) {
         const std::size_t before = ReceivedAt(log).size();
         const double pressed = SecondsOfDayNow();
         Press(&view, Qt::Key_Right);
+        // The step handled and the text handed to the server's socket.
+        handled.push_back((SecondsOfDayNow() - pressed) * 1000);
         if (!WaitFor(log, before + 1)) {
             std::fprintf(stderr, "step %d never reached the server\n", step + 1);
             return 1;
@@ -99,6 +102,9 @@ int main(int argc, char **argv) {
         delays.push_back((ReceivedAt(log)[before] - pressed) * 1000);
     }
     std::sort(delays.begin(), delays.end());
+    std::sort(handled.begin(), handled.end());
+    std::printf("key handled in pinword, 50 steps: median %.2f ms, worst %.2f ms\n",
+                (handled[24] + handled[25]) / 2, handled.back());
     std::printf("key to speech server, 50 steps: median %.2f ms, 90th %.2f ms, worst %.2f ms\n",
                 (delays[24] + delays[25]) / 2, delays[44], delays.back());
     return 0;

@@ -179,10 +179,11 @@ void BigView::Step(int by) {
     StopReadingAll();
     const int count = static_cast<int>(kana_.size());
     current_ = (current_ + by + count) % count;
-    ShowCurrent();
+    // The voice first: the mark is drawn at the next paint anyway.
     if (readAloud_->isChecked()) {
         ReadAloud::Instance().Say(ReadAloud::Spoken(kana_[current_]->text()));
     }
+    ShowCurrent();
 }
 
 // The voice is loaded when first asked for; without a Japanese one the
