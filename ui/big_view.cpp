@@ -196,7 +196,6 @@ bool BigView::LoadVoice() {
     readAloud_->setEnabled(false);
     readAll_->setEnabled(false);
     readAloud_->setText(ToQString(texts::kNoJapaneseVoice));
-    readAloud_->setAccessibleDescription(ToQString(texts::kNoJapaneseVoice));
     if (!kana_.isEmpty()) {
         kana_[current_]->setFocus(Qt::OtherFocusReason);
     }
