@@ -91,8 +91,16 @@ inline constexpr std::u16string_view kQrTooLong =
 // The password at console size.
 inline constexpr std::u16string_view kBigViewTitle = u"大きく表示";
 inline constexpr std::u16string_view kBigViewHelp =
-    u"→ またはタップで次の文字、← で前の文字、Esc で閉じます。";
+    u"Space、Enter、→ またはタップで次の文字、← で前の文字、"
+    u"S で読み上げの入・切、A で全部読む、Esc で閉じます。";
 inline constexpr std::u16string_view kClose = u"閉じる";
+// Reading the password aloud in a Japanese voice.
+inline constexpr std::u16string_view kReadAloud = u"読み上げ";
+inline constexpr std::u16string_view kReadAll = u"全部読む";
+inline constexpr std::u16string_view kNoJapaneseVoice = u"日本語の音声がないため、読み上げは使えません";
+// Said for the unknown check character, in kana alone: every Japanese voice
+// reads kana, not every one reads kanji.
+inline constexpr std::u16string_view kSpokenUnknown = u"ゲームの がめんで たしかめて ください";
 
 // The version box: five lines joined by CR LF. A credit left empty when
 // configuring leaves out its part, label and brackets included.

@@ -14,6 +14,9 @@ packages=(
     emscripten node-acorn chromium chromium-driver python3-selenium
     zbar-tools librsvg2-bin python3-pyatspi dbus-daemon at-spi2-core orca openbox
     speech-dispatcher speech-dispatcher-audio-plugins libao4 gir1.2-gtk-3.0
+    # The large view's voice: Qt TextToSpeech (whose CMake files need
+    # QmlIntegration), its speech-dispatcher plugin, and the server the tests run.
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
 )
 
 # npm installs the page's test tools (axe-core) by their lock files; any

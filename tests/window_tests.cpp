@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
@@ -46,6 +48,7 @@
 #include "ui/drop_down_list.h"
 #include "ui/fonts.h"
 #include "ui/qr_view.h"
+#include "ui/read_aloud.h"
 #include "ui/settings_window.h"
 #include "ui/translations.h"
 #include "window_driver.h"
@@ -1009,6 +1012,30 @@ private slots:
         QVERIFY(currentIsFocused);
     }
 
+    // Orca names a label's role after its name ("…　ひ label") at every step;
+    // a filler's it does not.
+    void bigViewKanaAreSaidWithoutARoleName() {
+        Click(Check("Mirror"));
+        const QString shown = Password()->text().remove(QChar(0x3000));
+        QStringList said;
+        QList<QAccessible::Role> roles;
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
+            for (int i = 1; i <= 16; ++i) {
+                QAccessibleInterface *kana = QAccessible::queryAccessibleInterface(
+                    view->findChild<QLabel *>(QStringLiteral("kana%1").arg(i)));
+                said << kana->text(QAccessible::Name);
+                roles << kana->role();
+            }
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        QStringList expected;
+        for (int i = 0; i < 16; ++i) {
+            expected << QString::number(i + 1) + QStringLiteral("文字目　") + shown[i];
+        }
+        QCOMPARE(said, expected);
+        QCOMPARE(roles, QList<QAccessible::Role>(16, QAccessible::Client));
+    }
+
     void bigViewOpensStepsAndCloses() {
         Click(Check("Mirror"));
         const QString shown = Password()->text();
@@ -1101,6 +1128,168 @@ private slots:
         QCOMPARE(BigViewKana(), Password()->text().remove(QChar(0x3000)));
         QCOMPARE(passwordChanged.count(), 0);
         QVERIFY(boxes->shown.isEmpty());
+    }
+
+    // What the speech server of tests/speech_test.sh was given, in order.
+    static QStringList Said() {
+        QFile log(qEnvironmentVariable("PINWORD_SPEECH_LOG"));
+        QStringList said;
+        if (log.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression queued(
+                QStringLiteral("Queueing message \\|(.*)\\| with priority"));
+            for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n')) {
+                const QRegularExpressionMatch match = queued.match(line);
+                if (match.hasMatch()) {
+                    said << match.captured(1);
+                }
+            }
+        }
+        return said;
+    }
+
+    static bool BesideASpeechServer(const char *language) {
+        return qEnvironmentVariable("PINWORD_SPEECH_LANGUAGE") == QLatin1String(language);
+    }
+
+    // A password whose check character is unknown, shown in the large view.
+    QString OpenWithAnUnknownCheckCharacter() {
+        const R rules{.Course = 3,
+                      .Tee = 1,
+                      .Season = 3,
+                      .Weather = 1,
+                      .Cup = 5,
+                      .WindFix = 9,
+                      .Mirror = 1,
+                      .Banker = 1};
+        PasteIntoPassword(Expected(rules));
+        return Expected(rules).remove(QChar(0x3000));
+    }
+
+    // Sent after the view closed: the server has everything sent before it.
+    static QStringList SaidUpToAMarker(qsizetype from) {
+        const QString marker = QStringLiteral("オワリ");
+        pinword::ReadAloud::Instance().Say(marker);
+        if (!QTest::qWaitFor([&] { return Said().contains(marker); }, 10000)) {
+            return {QStringLiteral("(the marker never arrived)")};
+        }
+        QStringList said = Said().mid(from);
+        said.removeLast();
+        return said;
+    }
+
+    void bigViewReadsEachStepAloud() {
+        if (!BesideASpeechServer("ja")) {
+            QSKIP("needs a speech server; run under tests/speech_test.sh ja");
+        }
+        const QString kana = OpenWithAnUnknownCheckCharacter();
+        QVERIFY(kana.startsWith(u'□'));
+        const qsizetype before = Said().size();
+        bool offAtStart = false;
+        bool focusBefore = false;
+        bool focusStayed = false;
+        qsizetype afterClosing = -1;
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
+            auto *toggle = view->findChild<QPushButton *>(QStringLiteral("BigViewReadAloud"));
+            offAtStart = toggle->isCheckable() && !toggle->isChecked();
+            auto *first = view->findChild<QLabel *>(QStringLiteral("kana1"));
+            focusBefore = QTest::qWaitFor([first] { return first->hasFocus(); }, 10000);
+            QTest::keyClick(view, Qt::Key_S);
+            QTest::keyClick(view, Qt::Key_Right);
+            QTest::keyClick(view, Qt::Key_Space);
+            QTest::keyClick(view, Qt::Key_Return);
+            QTest::keyClick(view, Qt::Key_Left);
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+            // The voice says the steps: focus, which a screen reader says, keeps still.
+            focusStayed = first->hasFocus();
+            if (!QTest::qWaitFor([&] { return Said().size() >= before + 6; }, 10000)) {
+                qWarning() << "the server was given" << Said().mid(before);
+            }
+            // Off again: a step is not said.
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QTest::keyClick(view, Qt::Key_Right);
+            afterClosing = Said().size();
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        QVERIFY(offAtStart);
+        QVERIFY(focusBefore);
+        QVERIFY(focusStayed);
+        const QStringList steps = Said().mid(before, 6);
+        QCOMPARE(
+            steps,
+            QStringList({QString::fromStdU16String(std::u16string(pinword::texts::kSpokenUnknown)),
+                         AsKatakana(kana.mid(1, 1)), AsKatakana(kana.mid(2, 1)),
+                         AsKatakana(kana.mid(3, 1)), AsKatakana(kana.mid(2, 1)),
+                         AsKatakana(kana.mid(3, 1))}));
+        QCOMPARE(SaidUpToAMarker(before + 6), QStringList());
+        QCOMPARE(afterClosing, before + 6);
+    }
+
+    void bigViewReadsAllInFourGroupsAndAStepStopsIt() {
+        if (!BesideASpeechServer("ja")) {
+            QSKIP("needs a speech server; run under tests/speech_test.sh ja");
+        }
+        const QString kana = OpenWithAnUnknownCheckCharacter();
+        const qsizetype before = Said().size();
+        QList<int> marks;
+        int afterStep = -1;
+        qsizetype stoppedAt = -1;
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
+            QTest::keyClick(view, Qt::Key_Right);  // read from the start all the same
+            QTest::keyClick(view, Qt::Key_A);
+            // The mark is on each group as it is said.
+            for (int group = 1; group <= 4; ++group) {
+                if (!QTest::qWaitFor([&] { return Said().size() >= before + group; }, 10000)) {
+                    break;
+                }
+                marks << view->Current();
+            }
+            // A step during the reading stops it and steps from where it stood.
+            QTest::keyClick(view, Qt::Key_A);
+            if (!QTest::qWaitFor([&] { return Said().size() >= before + 5; }, 10000)) {
+                qWarning() << "the server was given" << Said().mid(before);
+            }
+            QTest::keyClick(view, Qt::Key_Space);
+            afterStep = view->Current();
+            stoppedAt = Said().size();
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        const QString unknown =
+            QString::fromStdU16String(std::u16string(pinword::texts::kSpokenUnknown));
+        QCOMPARE(
+            Said().mid(before, 5),
+            QStringList({unknown + u'、' + AsKatakana(kana.mid(1, 3)), AsKatakana(kana.mid(4, 4)),
+                         AsKatakana(kana.mid(8, 4)), AsKatakana(kana.mid(12, 4)),
+                         unknown + u'、' + AsKatakana(kana.mid(1, 3))}));
+        QCOMPARE(marks, QList<int>({0, 4, 8, 12}));
+        QCOMPARE(afterStep, 1);
+        QCOMPARE(stoppedAt, before + 5);
+        // Nothing more once the view closed, the second group included.
+        QCOMPARE(SaidUpToAMarker(before + 5), QStringList());
+    }
+
+    void bigViewNeverSpeaksInAnotherLanguage() {
+        if (!BesideASpeechServer("en") && !BesideASpeechServer("none")) {
+            QSKIP("needs tests/speech_test.sh en or none");
+        }
+        OpenWithAnUnknownCheckCharacter();
+        QString text;
+        bool enabled = true;
+        int current = -1;
+        PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
+            auto *toggle = view->findChild<QPushButton *>(QStringLiteral("BigViewReadAloud"));
+            auto *readAll = view->findChild<QPushButton *>(QStringLiteral("BigViewReadAll"));
+            QTest::keyClick(view, Qt::Key_S);
+            QTest::keyClick(view, Qt::Key_A);
+            QTest::keyClick(view, Qt::Key_Space);
+            text = toggle->text();
+            enabled = toggle->isEnabled() || readAll->isEnabled() || toggle->isChecked();
+            current = view->Current();
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        QCOMPARE(text, QString::fromStdU16String(std::u16string(pinword::texts::kNoJapaneseVoice)));
+        QVERIFY(!enabled);
+        QCOMPARE(current, 1);
+        QCOMPARE(Said(), QStringList());
     }
 
     void aKeptCheckCharacterStaysWhileSlotsTwoToSixteenStay() {

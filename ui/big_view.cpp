@@ -1,6 +1,9 @@
 #include "big_view.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +13,7 @@
 #include "engine/texts.h"
 #include "fonts.h"
 #include "qt_text.h"
+#include "read_aloud.h"
 
 namespace pinword {
 namespace {
@@ -17,9 +21,24 @@ namespace {
 constexpr int kGroups = 4;
 constexpr int kGroupSize = 4;
 
+// A role whose name Orca does not say (a filler), where a label's would
+// follow every step.
+QAccessibleInterface *AsUnnamedRole(const QString &className, QObject *object) {
+    if (className == QLatin1String(BigViewKana::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 BigView::BigView(std::u16string_view password, QWidget *parent) : QDialog(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(AsUnnamedRole);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("BigView"));
     setWindowTitle(ToQString(texts::kBigViewTitle));
     setAutoFillBackground(true);
@@ -29,6 +48,9 @@ BigView::BigView(std::u16string_view password, QWidget *parent) : QDialog(parent
     setPalette(colours);
     CreateKana(password);
     ShowCurrent();
+    groupPause_.setSingleShot(true);
+    groupPause_.setInterval(kGroupPauseMilliseconds);
+    connect(&groupPause_, &QTimer::timeout, this, &BigView::ReadGroup);
 }
 
 void BigView::CreateKana(std::u16string_view password) {
@@ -46,7 +68,7 @@ void BigView::CreateKana(std::u16string_view password) {
         const int row = group / 2 * 2;
         auto *position = new QLabel(QString::number(index + 1), this);
         position->setAlignment(Qt::AlignCenter);
-        auto *kana = new QLabel(QString(QChar(c)), this);
+        auto *kana = new BigViewKana(QString(QChar(c)), this);
         kana->setObjectName(QStringLiteral("kana%1").arg(index + 1));
         kana->setAlignment(Qt::AlignCenter);
         kana->setAutoFillBackground(true);
@@ -74,7 +96,28 @@ void BigView::CreateKana(std::u16string_view password) {
     // Tab reaches it, and Enter or Space on it closes; → goes back to the kana.
     close->setMinimumSize(120, 40);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    page->addWidget(close, 0, Qt::AlignCenter);
+
+    // Off at each opening; a click leaves focus on the kana, so that Space
+    // still steps.
+    readAloud_ = new QPushButton(ToQString(texts::kReadAloud), this);
+    readAloud_->setObjectName(QStringLiteral("BigViewReadAloud"));
+    readAloud_->setCheckable(true);
+    readAloud_->setFocusPolicy(Qt::TabFocus);
+    readAloud_->setMinimumSize(120, 40);
+    connect(readAloud_, &QPushButton::clicked, this, &BigView::ToggleReadAloud);
+    readAll_ = new QPushButton(ToQString(texts::kReadAll), this);
+    readAll_->setObjectName(QStringLiteral("BigViewReadAll"));
+    readAll_->setFocusPolicy(Qt::TabFocus);
+    readAll_->setMinimumSize(120, 40);
+    connect(readAll_, &QPushButton::clicked, this, &BigView::ReadAll);
+
+    auto *commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(close);
+    commands->addWidget(readAloud_);
+    commands->addWidget(readAll_);
+    commands->addStretch();
+    page->addLayout(commands);
 }
 
 // Kana as large as the screen allows: eight columns (with the gap) across,
@@ -112,6 +155,17 @@ void BigView::keyPressEvent(QKeyEvent *event) {
         case Qt::Key_Left:
             Step(-1);
             break;
+        case Qt::Key_S:
+            if (readAloud_->isEnabled()) {
+                readAloud_->setChecked(!readAloud_->isChecked());
+                ToggleReadAloud();
+            }
+            break;
+        case Qt::Key_A:
+            if (readAll_->isEnabled()) {
+                ReadAll();
+            }
+            break;
         default:
             QDialog::keyPressEvent(event);  // Esc closes
     }
@@ -120,10 +174,92 @@ void BigView::keyPressEvent(QKeyEvent *event) {
 void BigView::mousePressEvent(QMouseEvent *) { Step(1); }
 
 // From the last kana the next step returns to the first.
+// A step during 全部読む stops it and steps from the kana it stood on.
 void BigView::Step(int by) {
+    StopReadingAll();
     const int count = static_cast<int>(kana_.size());
     current_ = (current_ + by + count) % count;
+    // The voice first: the mark is drawn at the next paint anyway.
+    if (readAloud_->isChecked()) {
+        ReadAloud::Instance().Say(ReadAloud::Spoken(kana_[current_]->text()));
+    }
     ShowCurrent();
+}
+
+// The voice is loaded when first asked for; without a Japanese one the
+// controls say so and stay off.
+bool BigView::LoadVoice() {
+    if (ReadAloud::Instance().HasJapaneseVoice()) {
+        return true;
+    }
+    readAloud_->setChecked(false);
+    readAloud_->setEnabled(false);
+    readAll_->setEnabled(false);
+    readAloud_->setText(ToQString(texts::kNoJapaneseVoice));
+    if (!kana_.isEmpty()) {
+        kana_[current_]->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+void BigView::ToggleReadAloud() {
+    if (!LoadVoice()) {
+        return;
+    }
+    if (readAloud_->isChecked()) {
+        ReadAloud::Instance().Say(ReadAloud::Spoken(kana_[current_]->text()));
+    } else {
+        StopReadingAll();
+        ReadAloud::Instance().Stop();
+    }
+}
+
+void BigView::ReadAll() {
+    if (!LoadVoice() || kana_.size() != kGroups * kGroupSize) {
+        return;
+    }
+    StopReadingAll();
+    readingGroup_ = 0;
+    connect(&ReadAloud::Instance(), &ReadAloud::Finished, &groupPause_, qOverload<>(&QTimer::start),
+            Qt::UniqueConnection);
+    ReadGroup();
+}
+
+// The mark moves to the group as it is said.
+void BigView::ReadGroup() {
+    if (readingGroup_ < 0) {
+        return;
+    }
+    if (readingGroup_ == kGroups) {
+        readingGroup_ = -1;
+        return;
+    }
+    current_ = readingGroup_ * kGroupSize;
+    ShowCurrent();
+    QString group;
+    for (int i = current_; i < current_ + kGroupSize; ++i) {
+        group += kana_[i]->text();
+    }
+    ++readingGroup_;
+    ReadAloud::Instance().Say(ReadAloud::Spoken(group));
+}
+
+void BigView::StopReadingAll() {
+    if (readingGroup_ < 0) {
+        return;
+    }
+    readingGroup_ = -1;
+    groupPause_.stop();
+    ReadAloud::Instance().Stop();
+}
+
+// Closing stops any speech.
+void BigView::done(int result) {
+    StopReadingAll();
+    if (readAloud_->isChecked()) {
+        ReadAloud::Instance().Stop();
+    }
+    QDialog::done(result);
 }
 
 void BigView::ShowCurrent() {
@@ -135,7 +271,10 @@ void BigView::ShowCurrent() {
         kana_[i]->setPalette(colours);
         kana_[i]->setProperty("current", current);
     }
-    if (!kana_.isEmpty()) {
+    // Where the voice says each step, focus stays on a kana it holds, so that
+    // a screen reader does not say the step a second time.
+    const bool voiced = readAloud_ != nullptr && readAloud_->isChecked();
+    if (!kana_.isEmpty() && !(voiced && kana_.contains(focusWidget()))) {
         kana_[current_]->setFocus(Qt::OtherFocusReason);
     }
 }

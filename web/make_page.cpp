@@ -114,6 +114,10 @@ const std::map<std::string, std::u16string, std::less<>> kTexts = {
     {"BigTitle", std::u16string(texts::kBigViewTitle)},
     {"BigHelp", std::u16string(texts::kBigViewHelp)},
     {"Close", std::u16string(texts::kClose)},
+    {"ReadAloud", std::u16string(texts::kReadAloud)},
+    {"ReadAll", std::u16string(texts::kReadAll)},
+    {"NoJapaneseVoice", std::u16string(texts::kNoJapaneseVoice)},
+    {"SpokenUnknown", std::u16string(texts::kSpokenUnknown)},
     {"Description", std::u16string(texts::kDescription)},
     {"NeedsScripts", std::u16string(texts::kNeedsScripts)},
     {"NeedsWasm", std::u16string(texts::kNeedsWasm)},
@@ -260,8 +264,10 @@ std::string Bridge() {
 // The texts the script shows or says, by name, as JSON.
 std::string ScriptTexts() {
     static constexpr const char *kNames[] = {
-        "Copied", "AnnouncementCopied", "LinkCopied",   "ShareFailed",   "QrTooLong", "ImageSaved",
-        "StepAt", "NeedsWasm",          "EngineFailed", "ReadBackTitle", "LinkTitle"};
+        "Copied",          "AnnouncementCopied", "LinkCopied", "ShareFailed",
+        "QrTooLong",       "ImageSaved",         "StepAt",     "NeedsWasm",
+        "EngineFailed",    "ReadBackTitle",      "LinkTitle",  "ReadAloud",
+        "NoJapaneseVoice", "SpokenUnknown"};
     QJsonObject texts;
     for (const char *name : kNames) {
         texts.insert(QString::fromLatin1(name), Q(Find(kTexts, name)));

@@ -157,11 +157,81 @@ function showCurrentKana() {
   });
 }
 
+// A step during 全部読む stops it and steps from where it stood. With the
+// voice on, the live region keeps still: a step is said once.
 function step(by) {
+  stopReading();
   current = (current + by + 16) % 16;
   showCurrentKana();
-  const kana = $('BigKana').querySelectorAll('.kana')[current];
-  say(`${current + 1}${texts.StepAt}${kana.lastChild.textContent}`);
+  const kana = bigKana(current, 1);
+  if (readAloud) speak(sayable(kana));
+  else say(`${current + 1}${texts.StepAt}${kana}`);
+}
+
+const bigKana = (from, count) =>
+  [...$('BigKana').querySelectorAll('.kana')].slice(from, from + count).map((k) => k.lastChild.data).join('');
+
+// Reading aloud, in a ja-JP voice of the browser's or not at all.
+const speech = globalThis.speechSynthesis;
+let readAloud = false;
+let reading = 0;
+let groupPause = 0;
+
+function japaneseVoice() {
+  return speech?.getVoices().find((voice) => /^ja[-_]JP$/i.test(voice.lang)) ?? null;
+}
+
+// Katakana, which a voice reads as the kana (a lone は as "ha"); words for
+// the unknown check character.
+const sayable = (kana) =>
+  [...kana].map((c, i) => ('□？'.includes(c) ? texts.SpokenUnknown + (kana[i + 1] ? '、' : '')
+    : c > '\u3040' && c < '\u3097' ? String.fromCharCode(c.charCodeAt(0) + 0x60) : c)).join('');
+
+function speak(text, ended) {
+  const voice = japaneseVoice();
+  if (!voice) return;
+  speech.cancel();
+  const utterance = new SpeechSynthesisUtterance(text);
+  utterance.lang = voice.lang;
+  utterance.voice = voice;
+  if (ended) utterance.addEventListener('end', ended);
+  speech.speak(utterance);
+}
+
+function showVoice() {
+  const voice = japaneseVoice();
+  $('BigSpeak').disabled = $('BigReadAll').disabled = !voice;
+  $('BigSpeak').textContent = voice ? texts.ReadAloud : texts.NoJapaneseVoice;
+  if (!voice) setReadAloud(false);
+}
+
+function setReadAloud(on) {
+  readAloud = on;
+  $('BigSpeak').setAttribute('aria-pressed', String(on));
+  if (on) speak(sayable(bigKana(current, 1)));
+  else stopReading();
+}
+
+// The four groups, a pause between them, the mark on each as it is said.
+function readAll() {
+  if (!japaneseVoice()) return;
+  stopReading();
+  const token = reading;
+  const group = (g) => {
+    if (token !== reading || g === 4) return;
+    current = g * 4;
+    showCurrentKana();
+    speak(sayable(bigKana(current, 4)), () => {
+      if (token === reading) groupPause = setTimeout(() => group(g + 1), 600);
+    });
+  };
+  group(0);
+}
+
+function stopReading() {
+  ++reading;
+  clearTimeout(groupPause);
+  speech?.cancel();
 }
 
 async function keepScreenOn() {
@@ -190,6 +260,8 @@ function openBigView(shown) {
   }
   $('BigKana').replaceChildren(...groups);
   current = 0;
+  showVoice();
+  setReadAloud(false);
   speakFrom(bigView);
   bigView.showModal();
   bigView.scrollTo(0, 0);

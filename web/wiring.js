@@ -208,10 +208,16 @@ function listen() {
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') closeMenu();
   });
-  // Space, Enter and → step on, ← back, as in the window; Esc and 閉じる close.
+  // Space, Enter and → step on, ← back, as in the window; Esc and 閉じる close;
+  // S turns the voice on and off, A reads all.
   bigView.addEventListener('keydown', (event) => {
-    if (event.target === $('BigClose') && (event.key === 'Enter' || event.key === ' ')) return;
-    if (event.key === 'ArrowRight' || event.key === 'Enter' || event.key === ' ') {
+    if (event.target.closest('button') && (event.key === 'Enter' || event.key === ' ')) return;
+    const key = event.ctrlKey || event.altKey || event.metaKey ? '' : event.key.toLowerCase();
+    if (key === 's' && !$('BigSpeak').disabled) {
+      setReadAloud(!readAloud);
+    } else if (key === 'a' && !$('BigReadAll').disabled) {
+      readAll();
+    } else if (event.key === 'ArrowRight' || event.key === 'Enter' || event.key === ' ') {
       event.preventDefault();
       step(1);
     } else if (event.key === 'ArrowLeft') {
@@ -222,7 +228,13 @@ function listen() {
   bigView.addEventListener('click', (event) => {
     if (!event.target.closest('form')) step(1);
   });
+  $('BigSpeak').addEventListener('click', () => setReadAloud(!readAloud));
+  $('BigReadAll').addEventListener('click', readAll);
+  speech?.addEventListener('voiceschanged', () => {
+    if (bigView.open) showVoice();
+  });
   bigView.addEventListener('close', () => {
+    stopReading();
     wakeLock?.release().catch(() => {});
     wakeLock = null;
   });

@@ -2207,5 +2207,177 @@ class ReadingTheBoxFirst(PageTest):
                 self.assertEqual(self.element("CopyStatus").text, "")
 
 
+class ReadingAloud(PageTest):
+    """The large view's voice, against a recording stand-in for speechSynthesis
+    whose utterances end only when the test says so."""
+
+    STAND_IN = """
+        globalThis.said = [];
+        let voices = %s, current = null, queue = [];
+        const synth = new EventTarget();
+        const next = () => { current = queue.shift() ?? null; };
+        synth.getVoices = () => voices;
+        synth.speak = (u) => {
+          said.push({text: u.text, lang: u.lang, voice: u.voice?.name ?? null});
+          queue.push(u);
+          if (!current) next();
+        };
+        // As some browsers do, the utterance cut off still ends.
+        synth.cancel = () => {
+          said.push({cancel: true});
+          const cut = current;
+          queue = [];
+          current = null;
+          cut?.dispatchEvent(new Event('end'));
+        };
+        globalThis.finishUtterance = () => { const done = current; next(); done?.dispatchEvent(new Event('end')); };
+        globalThis.setVoices = (v) => { voices = v; synth.dispatchEvent(new Event('voiceschanged')); };
+        globalThis.SpeechSynthesisUtterance = class extends EventTarget {
+          constructor(text) { super(); this.text = text; this.lang = ''; this.voice = null; }
+        };
+        Object.defineProperty(globalThis, 'speechSynthesis', {value: synth, configurable: true});
+    """
+    AXE = Accessibility.AXE
+    axe = Accessibility.axe
+    JAPANESE = [{"name": "Japanese by its name only", "lang": "en-US"}, {"name": "Kyoko", "lang": "ja-JP"}]
+    # Its check character unknown: "□" is said in words.
+    RULES = DEFAULTS | {"Course": 3, "Tee": 1, "Season": 3, "Weather": 1, "Cup": 5, "WindFix": 9,
+                        "Mirror": 1, "Banker": 1}
+
+    def open_with_voices(self, voices):
+        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": self.STAND_IN % json.dumps(voices)})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": added["identifier"]})
+        self.open()
+        self.texts = json.loads(self.element("texts").get_attribute("textContent"))
+        password = cli_password(self.RULES)
+        self.assertTrue(password.startswith("□"))
+        self.type_password(password)
+        self.element("Big").click()
+        self.view = self.element("BigView")
+        wait(self.driver, lambda: self.view.get_attribute("open") is not None, 5)
+        self.driver.execute_script("""
+            globalThis.announced = [];
+            new MutationObserver(() => announced.push(document.getElementById('Spoken').textContent))
+              .observe(document.getElementById('Spoken'), {childList: true, characterData: true, subtree: true});
+        """)
+        return password.replace("　", "")
+
+    def said(self):
+        return self.driver.execute_script("return said")
+
+    def utterances(self):
+        return [item for item in self.said() if "text" in item]
+
+    def said_after(self, count, expected):
+        """The utterances from the count-th on, once there are as many as expected."""
+        wait(self.driver, lambda: len(self.utterances()) >= count + len(expected), 5,
+             f"said {self.said()}")
+        self.assertEqual(self.utterances()[count:], expected)
+
+    def current(self):
+        return [k.get_attribute("aria-current") for k in
+                self.view.find_elements(By.CSS_SELECTOR, ".kana")].index("true")
+
+    def utterance(self, text):
+        return {"text": text, "lang": "ja-JP", "voice": "Kyoko"}
+
+    def test_each_step_says_its_kana_once_in_a_japanese_voice(self):
+        kana = self.open_with_voices([])
+        toggle = self.element("BigSpeak")
+        # Voices that arrive late enable the control.
+        self.assertFalse(toggle.is_enabled())
+        self.driver.execute_script("setVoices(arguments[0])", self.JAPANESE)
+        wait(self.driver, lambda: toggle.is_enabled(), 5)
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "false")
+        self.assertEqual(toggle.text, self.texts["ReadAloud"])
+        katakana = lambda c: chr(ord(c) + 0x60)  # noqa: E731
+        self.view.send_keys("s")
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "true")
+        self.said_after(0, [self.utterance(self.texts["SpokenUnknown"])])
+        for key in (Keys.ARROW_RIGHT, Keys.SPACE, Keys.ENTER, Keys.ARROW_LEFT):
+            self.view.send_keys(key)
+        self.view.find_elements(By.CSS_SELECTOR, ".kana")[7].click()
+        self.said_after(1, [self.utterance(katakana(kana[i])) for i in (1, 2, 3, 2, 3)])
+        self.assertEqual(self.current(), 3)
+        # The live region keeps still while the voice says the steps.
+        self.assertFalse(any("文字目" in text for text in self.driver.execute_script("return announced")))
+        # A click turns it off (no step): the next step is announced, not said.
+        toggle.click()
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "false")
+        self.view.send_keys(Keys.ARROW_RIGHT)
+        wait(self.driver, lambda: f"5{self.texts['StepAt']}{kana[4]}" in
+             self.driver.execute_script("return announced"), 5)
+        self.assertEqual(len(self.utterances()), 6)
+        # Off again at the next opening; closing stops any speech.
+        self.view.send_keys("s")
+        self.view.send_keys(Keys.ESCAPE)
+        wait(self.driver, lambda: self.view.get_attribute("open") is None, 5)
+        wait(self.driver, lambda: self.said()[-1] == {"cancel": True}, 5, f"not stopped: {self.said()}")
+        self.element("Big").click()
+        wait(self.driver, lambda: self.view.get_attribute("open") is not None, 5)
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "false")
+
+    def test_read_all_says_four_groups_with_the_mark_and_a_step_cancels_it(self):
+        kana = self.open_with_voices(self.JAPANESE)
+        katakana = lambda text: "".join(chr(ord(c) + 0x60) for c in text)  # noqa: E731
+        groups = [self.texts["SpokenUnknown"] + "、" + katakana(kana[1:4])] + [
+            katakana(kana[g * 4:g * 4 + 4]) for g in (1, 2, 3)]
+        self.view.send_keys(Keys.ARROW_RIGHT)
+        self.element("BigReadAll").click()
+        marks = []
+        for g in range(4):
+            wait(self.driver, lambda: sum("text" in item for item in self.said()) > g, 5,
+                 f"group {g + 1} not said: {self.said()}")
+            marks.append(self.current())
+            self.driver.execute_script("finishUtterance()")
+        self.assertEqual(self.utterances(), [self.utterance(group) for group in groups])
+        self.assertEqual(marks, [0, 4, 8, 12])
+        # Again, and a step in the second group stops it there and steps on.
+        self.view.send_keys("a")
+        self.said_after(4, [self.utterance(groups[0])])
+        self.driver.execute_script("finishUtterance()")
+        wait(self.driver, lambda: self.current() == 4, 5)
+        self.view.send_keys(Keys.SPACE)
+        self.assertEqual(self.current(), 5)
+        self.assertEqual(self.said()[-1], {"cancel": True})
+        # The reading does not go on: the next utterance is the one asked for.
+        self.view.send_keys("s")
+        self.said_after(4, [self.utterance(text) for text in (groups[0], groups[1], katakana(kana[5]))])
+
+    def test_without_a_japanese_voice_the_control_says_so_and_nothing_is_spoken(self):
+        self.open_with_voices([{"name": "Japanese by its name only", "lang": "en-US"},
+                               {"name": "Chinese", "lang": "zh-CN"}])
+        toggle = self.element("BigSpeak")
+        self.assertFalse(toggle.is_enabled())
+        self.assertFalse(self.element("BigReadAll").is_enabled())
+        self.assertEqual(toggle.text, self.texts["NoJapaneseVoice"])
+        for key in ("s", "a", Keys.ARROW_RIGHT, Keys.SPACE):
+            self.view.send_keys(key)
+        wait(self.driver, lambda: self.current() == 2, 5)
+        self.assertEqual(self.utterances(), [])
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "false")
+
+    def test_the_toggle_is_named_with_its_state_in_forced_colours_and_axe_finds_nothing(self):
+        self.open_with_voices(self.JAPANESE)
+        toggle = self.element("BigSpeak")
+        self.assertEqual(toggle.accessible_name, self.texts["ReadAloud"])
+        toggle.click()
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.axe(), [])
+        toggle.click()
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": "forced-colors", "value": "active"}]})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
+        looks = lambda: self.driver.execute_script(  # noqa: E731
+            "const s = getComputedStyle(arguments[0]); return [s.backgroundColor, s.color]", toggle)
+        off = looks()
+        self.view.send_keys("s")
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "true")
+        self.assertNotEqual(looks(), off)
+        self.assertEqual(toggle.accessible_name, self.texts["ReadAloud"])
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
