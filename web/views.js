@@ -10,8 +10,15 @@ const menubar = document.querySelector('.menubar');
 const spoken = $('Spoken');
 
 // The box as tall as its lines, one or two for a password (no more than
-// three for a long paste, which then scrolls).
+// three for a long paste, which then scrolls). The browser does it where it
+// sizes fields to their content; elsewhere the script, whenever the box's
+// width or the text's size changes (text spacing, zoom, a late font, the
+// browser's font size), which a hidden copy of the text shows.
+const sizesItself = CSS.supports('field-sizing', 'content');
+const mirror = document.createElement('span');
+
 function fitPasswordBox() {
+  if (sizesItself) return;
   password.style.height = 'auto';
   const lines = parseFloat(getComputedStyle(password).lineHeight) * 3;
   const frame = password.offsetHeight - password.clientHeight;
@@ -19,11 +26,26 @@ function fitPasswordBox() {
   password.style.overflowY = password.scrollHeight > lines ? 'auto' : 'hidden';
 }
 
+function followTextSize() {
+  if (sizesItself) return;
+  mirror.className = 'password-mirror';
+  mirror.setAttribute('aria-hidden', 'true');
+  password.after(mirror);
+  const observer = new ResizeObserver(fitPasswordBox);
+  observer.observe(password.parentElement);
+  observer.observe(mirror);
+  password.addEventListener('input', () => {
+    mirror.textContent = password.value;
+    fitPasswordBox();
+  });
+}
+
 function showPassword(text) {
   if (password.value !== text) password.value = text;
+  mirror.textContent = text;
   // Fitted as the next frame is laid out, not here: at start-up that would
   // lay the page out before its first password is shown.
-  requestAnimationFrame(fitPasswordBox);
+  if (!sizesItself) requestAnimationFrame(fitPasswordBox);
   if (performance.getEntriesByName('password-shown').length === 0) performance.mark('password-shown');
 }
 

@@ -165,7 +165,7 @@ function listen() {
   });
   password.addEventListener('paste', pasteKeepingLines);
   password.addEventListener('input', handOverBox);
-  password.addEventListener('input', fitPasswordBox);
+  followTextSize();
   $('PassCopy').addEventListener('click', door('PassCopy', (view) => copyText(view.box, 'Copied')));
   $('ReadBack').addEventListener('click', readPasswordBack);
   $('Reset').addEventListener('click', () => {
@@ -181,7 +181,6 @@ function listen() {
   $('Qr').addEventListener('click', door('Qr', showQrView));
   $('SaveImage').addEventListener('click', door('SaveImage', saveImage));
   $('Share').addEventListener('click', door('Share', share));
-  new ResizeObserver(fitPasswordBox).observe(password.parentElement);
   $('More').addEventListener('click', () => {
     const open = menubar.classList.toggle('open');
     $('More').setAttribute('aria-expanded', String(open));
