@@ -52,13 +52,20 @@ function showPassword(text) {
 // The view every answer carries: the rules, the box's text, and in the
 // address the link of what is shown, without a new history entry. The
 // picture follows soon after.
+// At start-up the address waits until the page is drawn: on a phone writing
+// it costs as much as drawing the password.
 let shownView = null;
+let addressLater = false;
+
+function showAddress() {
+  if (location.hash !== `#${shownView.fragment}`) history.replaceState(null, '', `#${shownView.fragment}`);
+}
 
 function render(view) {
   shownView = view;
   showRules(view.rules);
   showPassword(view.box);
-  if (location.hash !== `#${view.fragment}`) history.replaceState(null, '', `#${view.fragment}`);
+  if (!addressLater) showAddress();
   renderCardSoon();
 }
 
@@ -306,10 +313,19 @@ function renderCard() {
     { type: 'image/png' }) : null;
 }
 
+// Not drawn until the user is at the page: at start-up it would hold up a
+// phone's first taps.
 let cardTimer;
+let cardWanted = false;
 function renderCardSoon() {
+  if (!cardWanted) return;
   clearTimeout(cardTimer);
   cardTimer = setTimeout(() => (window.requestIdleCallback ?? ((run) => run()))(renderCard), 200);
+}
+
+function wantCard() {
+  cardWanted = true;
+  renderCardSoon();
 }
 
 // The password and the rule lines, as the engine gives them.

@@ -225,6 +225,7 @@ function listen() {
     wakeLock?.release().catch(() => {});
     wakeLock = null;
   });
+  for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, wantCard, { once: true, capture: true });
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('beforeprint', preparePrint);
 }
@@ -242,11 +243,20 @@ async function start() {
   }
   call({ event: 'start', address: location.href });
   // The password shows at once; a box about a hand-written link may follow.
+  addressLater = true;
   openAddress();
+  addressLater = false;
   enableControls();
   listen();
-  if (!messageBox.open) $('PassCopy').focus({ focusVisible: false });
-  document.documentElement.dataset.engine = 'ready';
+  // Focus waits for the first frame, which lays the page out anyway; the
+  // address for the task after it.
+  requestAnimationFrame(() => {
+    if (!messageBox.open) $('PassCopy').focus({ focusVisible: false });
+    setTimeout(() => {
+      showAddress();
+      document.documentElement.dataset.engine = 'ready';
+    });
+  });
   offerOffline();
   offerSharing();
 }

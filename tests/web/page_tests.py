@@ -1981,6 +1981,27 @@ class EveryWidth(PageTest):
         failed += self.sweep("text spacing after load", self.SAMPLED, respace=True)
         self.assertEqual(failed, [], "\n" + "\n".join(failed))
 
+    def test_the_qr_views_password_is_whole_in_forced_colours_hosted_and_zoomed(self):
+        failed = []
+
+        def phones(setting, widths, height=800):
+            for width in widths:
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+                failed.extend(f"{setting}: {problem} at {width}"
+                              for problem in self.driver.execute_async_script(QR_CHECK))
+
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "forced-colors", "value": "active"}]})
+        phones("forced colours", range(320, 593, 16))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        # 1280 × 1024 and 1440 × 1024 at 400 %.
+        phones("400 % zoom", (320, 360), 256)
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            self.open(page=url)
+            phones("hosted", range(320, 593, 16))
+        self.assertEqual(failed, [], "\n" + "\n".join(failed))
+
     def test_where_the_browser_cannot_size_the_box_the_script_follows_the_text(self):
         # A browser without field-sizing, as Firefox and Safari are today.
         added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
