@@ -257,7 +257,9 @@ async function start() {
       document.documentElement.dataset.engine = 'ready';
     });
   });
-  offerOffline();
+  // The worker fetches the page again: not while the page still loads.
+  if (document.readyState === 'complete') offerOffline();
+  else window.addEventListener('load', offerOffline, { once: true });
   offerSharing();
 }
 
