@@ -1631,6 +1631,22 @@ class EveryoneAtTheTable(PageTest):
                 self.assertTrue(self.driver.execute_script(
                     "const p = document.getElementById('Password'); return p.scrollWidth <= p.clientWidth"))
 
+    def test_the_password_row_and_the_novelty_rules_line_up_with_the_panels(self):
+        for width in (768, 900, 1280):
+            with self.subTest(width=width):
+                self.set_width(width)
+                self.open()
+                look = self.driver.execute_script("""
+                    const right = (e) => e.getBoundingClientRect().right;
+                    const choices = [...document.querySelectorAll('.novelty .choice')].map((e) => e.getBoundingClientRect());
+                    const firstRow = choices.filter((c) => c.top === choices[0].top).map((c) => Math.round(c.left));
+                    return {field: right(document.querySelector('.password-field')),
+                            panels: Math.max(...[...document.querySelectorAll('.rules > *')].map(right)),
+                            firstRow, lefts: choices.map((c) => Math.round(c.left))};""")
+                self.assertAlmostEqual(look["field"], look["panels"], delta=1)
+                self.assertGreater(len(look["firstRow"]), 1)
+                self.assertEqual([left for left in look["lefts"] if left not in look["firstRow"]], [])
+
     def test_the_password_comes_first(self):
         look = self.driver.execute_script("""
             const box = (id) => document.getElementById(id).getBoundingClientRect();
