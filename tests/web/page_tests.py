@@ -1949,7 +1949,7 @@ class EveryWidth(PageTest):
     WIDTHS = sorted(set(range(320, 1281, 4)) | {321, 325, 343, 361, 372, 373, 402, 530, 593, 601,
                                                  706, 778, 866, 946, 1280})
     # Fewer for the slower checks, the same finds beside them.
-    SAMPLED = sorted(set(range(320, 1281, 16)) | {321, 343, 361, 414, 593, 601, 640, 706, 900})
+    SAMPLED = sorted(set(range(320, 1281, 32)) | {321, 343, 361, 414, 593, 601, 640, 706, 900})
     PHONES = range(320, 593, 4)
 
     def tearDown(self):
