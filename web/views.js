@@ -10,8 +10,15 @@ const menubar = document.querySelector('.menubar');
 const spoken = $('Spoken');
 
 // The box as tall as its lines, one or two for a password (no more than
-// three for a long paste, which then scrolls).
+// three for a long paste, which then scrolls). The browser does it where it
+// sizes fields to their content; elsewhere the script, whenever the box's
+// width or the text's size changes (text spacing, zoom, a late font, the
+// browser's font size), which a hidden copy of the text shows.
+const sizesItself = CSS.supports('field-sizing', 'content');
+const mirror = document.createElement('span');
+
 function fitPasswordBox() {
+  if (sizesItself) return;
   password.style.height = 'auto';
   const lines = parseFloat(getComputedStyle(password).lineHeight) * 3;
   const frame = password.offsetHeight - password.clientHeight;
@@ -19,24 +26,46 @@ function fitPasswordBox() {
   password.style.overflowY = password.scrollHeight > lines ? 'auto' : 'hidden';
 }
 
+function followTextSize() {
+  if (sizesItself) return;
+  mirror.className = 'password-mirror';
+  mirror.setAttribute('aria-hidden', 'true');
+  password.after(mirror);
+  const observer = new ResizeObserver(fitPasswordBox);
+  observer.observe(password.parentElement);
+  observer.observe(mirror);
+  password.addEventListener('input', () => {
+    mirror.textContent = password.value;
+    fitPasswordBox();
+  });
+}
+
 function showPassword(text) {
   if (password.value !== text) password.value = text;
+  mirror.textContent = text;
   // Fitted as the next frame is laid out, not here: at start-up that would
   // lay the page out before its first password is shown.
-  requestAnimationFrame(fitPasswordBox);
+  if (!sizesItself) requestAnimationFrame(fitPasswordBox);
   if (performance.getEntriesByName('password-shown').length === 0) performance.mark('password-shown');
 }
 
 // The view every answer carries: the rules, the box's text, and in the
 // address the link of what is shown, without a new history entry. The
 // picture follows soon after.
+// At start-up the address waits until the page is drawn: on a phone writing
+// it costs as much as drawing the password.
 let shownView = null;
+let addressLater = false;
+
+function showAddress() {
+  if (location.hash !== `#${shownView.fragment}`) history.replaceState(null, '', `#${shownView.fragment}`);
+}
 
 function render(view) {
   shownView = view;
   showRules(view.rules);
   showPassword(view.box);
-  if (location.hash !== `#${view.fragment}`) history.replaceState(null, '', `#${view.fragment}`);
+  if (!addressLater) showAddress();
   renderCardSoon();
 }
 
@@ -356,10 +385,19 @@ function renderCard() {
     { type: 'image/png' }) : null;
 }
 
+// Not drawn until the user is at the page: at start-up it would hold up a
+// phone's first taps.
 let cardTimer;
+let cardWanted = false;
 function renderCardSoon() {
+  if (!cardWanted) return;
   clearTimeout(cardTimer);
   cardTimer = setTimeout(() => (window.requestIdleCallback ?? ((run) => run()))(renderCard), 200);
+}
+
+function wantCard() {
+  cardWanted = true;
+  renderCardSoon();
 }
 
 // The password and the rule lines, as the engine gives them.

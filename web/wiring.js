@@ -165,7 +165,7 @@ function listen() {
   });
   password.addEventListener('paste', pasteKeepingLines);
   password.addEventListener('input', handOverBox);
-  password.addEventListener('input', fitPasswordBox);
+  followTextSize();
   $('PassCopy').addEventListener('click', door('PassCopy', (view) => copyText(view.box, 'Copied')));
   $('ReadBack').addEventListener('click', readPasswordBack);
   $('Reset').addEventListener('click', () => {
@@ -181,7 +181,6 @@ function listen() {
   $('Qr').addEventListener('click', door('Qr', showQrView));
   $('SaveImage').addEventListener('click', door('SaveImage', saveImage));
   $('Share').addEventListener('click', door('Share', share));
-  new ResizeObserver(fitPasswordBox).observe(password.parentElement);
   $('More').addEventListener('click', () => {
     const open = menubar.classList.toggle('open');
     $('More').setAttribute('aria-expanded', String(open));
@@ -238,6 +237,7 @@ function listen() {
     wakeLock?.release().catch(() => {});
     wakeLock = null;
   });
+  for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, wantCard, { once: true, capture: true });
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('beforeprint', preparePrint);
 }
@@ -255,12 +255,23 @@ async function start() {
   }
   call({ event: 'start', address: location.href });
   // The password shows at once; a box about a hand-written link may follow.
+  addressLater = true;
   openAddress();
+  addressLater = false;
   enableControls();
   listen();
-  if (!messageBox.open) $('PassCopy').focus({ focusVisible: false });
-  document.documentElement.dataset.engine = 'ready';
-  offerOffline();
+  // Focus waits for the first frame, which lays the page out anyway; the
+  // address for the task after it.
+  requestAnimationFrame(() => {
+    if (!messageBox.open) $('PassCopy').focus({ focusVisible: false });
+    setTimeout(() => {
+      showAddress();
+      document.documentElement.dataset.engine = 'ready';
+    });
+  });
+  // The worker fetches the page again: not while the page still loads.
+  if (document.readyState === 'complete') offerOffline();
+  else window.addEventListener('load', offerOffline, { once: true });
   offerSharing();
 }
 

@@ -1631,6 +1631,22 @@ class EveryoneAtTheTable(PageTest):
                 self.assertTrue(self.driver.execute_script(
                     "const p = document.getElementById('Password'); return p.scrollWidth <= p.clientWidth"))
 
+    def test_the_password_row_and_the_novelty_rules_line_up_with_the_panels(self):
+        for width in (768, 900, 1280):
+            with self.subTest(width=width):
+                self.set_width(width)
+                self.open()
+                look = self.driver.execute_script("""
+                    const right = (e) => e.getBoundingClientRect().right;
+                    const choices = [...document.querySelectorAll('.novelty .choice')].map((e) => e.getBoundingClientRect());
+                    const firstRow = choices.filter((c) => c.top === choices[0].top).map((c) => Math.round(c.left));
+                    return {field: right(document.querySelector('.password-field')),
+                            panels: Math.max(...[...document.querySelectorAll('.rules > *')].map(right)),
+                            firstRow, lefts: choices.map((c) => Math.round(c.left))};""")
+                self.assertAlmostEqual(look["field"], look["panels"], delta=1)
+                self.assertGreater(len(look["firstRow"]), 1)
+                self.assertEqual([left for left in look["lefts"] if left not in look["firstRow"]], [])
+
     def test_the_password_comes_first(self):
         look = self.driver.execute_script("""
             const box = (id) => document.getElementById(id).getBoundingClientRect();
@@ -1759,9 +1775,20 @@ def unique_colours(png, geometry):
 
 # What a width must hold, checked in the page: a list of what fails there.
 WIDTH_CHECK = r"""
+const options = arguments[0];
 const done = arguments[arguments.length - 1];
-// Measured once the page has laid itself out at the new width.
-requestAnimationFrame(() => requestAnimationFrame(() => done(check())));
+const laidOut = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
+if (options.respace) {
+  // The text spacing (taken off before the width changed) put back once the
+  // page has its size, as a bookmarklet does.
+  laidOut(() => {
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, window.textSpacing];
+    laidOut(() => done(check()));
+  });
+} else {
+  // Measured once the page has laid itself out at the new width.
+  laidOut(() => done(check()));
+}
 function check() {
 const problems = [];
 const viewport = document.documentElement.clientWidth;
@@ -1775,6 +1802,28 @@ for (const button of document.querySelectorAll('.menubar button')) {
 const password = document.getElementById('Password');
 if (password.scrollWidth > password.clientWidth + 1 || password.scrollHeight > password.clientHeight + 1)
   problems.push('password cut');
+// The box's lines, from a copy of it laid out as it is: one line, or two groups and two.
+const copy = document.createElement('div');
+const boxStyle = getComputedStyle(password);
+for (const name of boxStyle) copy.style.setProperty(name, boxStyle.getPropertyValue(name));
+Object.assign(copy.style, { position: 'absolute', left: '0', top: '0', visibility: 'hidden', display: 'block',
+                            height: 'auto', maxHeight: 'none' });
+copy.textContent = password.value;
+document.body.append(copy);
+const groupTops = [0, 5, 10, 15].map((i) => charTop(copy.firstChild, i));
+if (Math.abs(copy.offsetHeight - password.offsetHeight) > 1) problems.push('password box not as tall as its lines');
+copy.remove();
+if (new Set(groupTops).size > 1 && !(groupTops[0] === groupTops[1] && groupTops[2] === groupTops[3]
+                                     && groupTops[1] < groupTops[2]))
+  problems.push('password not two groups and two');
+if (options.oneRow) {
+  const more = document.getElementById('More');
+  const rows = new Set([...document.querySelectorAll('.menubar button')].filter(visible)
+    .map((button) => Math.round(button.getBoundingClientRect().top)));
+  if (more.checkVisibility() && rows.size > 1) problems.push('commands on more than one row');
+  const summary = document.querySelector('.fixed-rules > summary').lastChild;
+  if (charTop(summary, 0) !== charTop(summary, summary.length - 1)) problems.push('summary on more than one line');
+}
 const measure = document.createElement('span');
 measure.style.cssText = 'position:absolute;visibility:hidden;white-space:pre';
 document.body.append(measure);
@@ -1824,6 +1873,55 @@ for (const field of document.querySelectorAll('input, select, textarea')) {
 }
 return [...new Set(problems)];
 }
+function charTop(node, i) {
+  const range = document.createRange();
+  range.setStart(node, i);
+  range.setEnd(node, i + 1);
+  return Math.round(range.getBoundingClientRect().top);
+}
+"""
+
+# The QR view's password, opened at the current width: whole, within the view,
+# broken only between groups, two and two.
+QR_CHECK = r"""
+const done = arguments[arguments.length - 1];
+const view = document.getElementById('QrView');
+document.getElementById('Qr').click();
+(function opened() {
+  if (!view.open) {
+    requestAnimationFrame(opened);
+    return;
+  }
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    const problems = check();
+    view.close();
+    done(problems);
+  }));
+})();
+function check() {
+  const problems = [];
+  const shown = document.getElementById('QrPassword');
+  const text = shown.firstChild;
+  const range = document.createRange();
+  range.selectNodeContents(shown);
+  const whole = range.getBoundingClientRect();
+  const box = view.getBoundingClientRect();
+  if (whole.left < Math.max(0, box.left) - 0.5 || whole.right > Math.min(innerWidth, box.right) + 0.5)
+    problems.push('QR password cut');
+  if (view.scrollWidth > view.clientWidth + 1) problems.push('QR view scrolls sideways');
+  const tops = [...text.textContent].map((_, i) => {
+    range.setStart(text, i);
+    range.setEnd(text, i + 1);
+    return Math.round(range.getBoundingClientRect().top);
+  });
+  for (let i = 1; i < tops.length; ++i) {
+    if (tops[i] > tops[i - 1] + 2 && text.textContent[i - 1] !== '\u3000') problems.push('QR password broken inside a group');
+  }
+  const groups = [0, 5, 10, 15].map((i) => tops[i]);
+  if (new Set(groups).size > 1 && !(groups[0] === groups[1] && groups[2] === groups[3] && groups[1] < groups[2]))
+    problems.push('QR password not two groups and two');
+  return problems;
+}
 """
 
 def as_ranges(widths):
@@ -1837,24 +1935,44 @@ def as_ranges(widths):
     return ", ".join(f"{a}–{b}" if a != b else f"{a}" for a, b in ranges)
 
 
+def set_font_size(driver, pixels):
+    """The browser's default font size, as a user sets it."""
+    driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": pixels, "fixed": 13}})
+
+
 class EveryWidth(PageTest):
     """Every width from 320 to 1280 px, light and dark, with and without 共有,
-    with the WCAG text spacing: what fails is reported by width ranges."""
+    with the WCAG text spacing, before and after the box has its size, and
+    with a browser font size of 20 and 24 px; the QR view's password on every
+    phone width: what fails is reported by width ranges."""
     # Widths where faults were once found, beside the 4 px steps.
     WIDTHS = sorted(set(range(320, 1281, 4)) | {321, 325, 343, 361, 372, 373, 402, 530, 593, 601,
                                                  706, 778, 866, 946, 1280})
+    # Fewer for the slower checks, the same finds beside them.
+    SAMPLED = sorted(set(range(320, 1281, 32)) | {321, 343, 361, 414, 593, 601, 640, 706, 900})
+    PHONES = range(320, 593, 4)
 
     def tearDown(self):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        set_font_size(self.driver, 16)
         super().tearDown()
 
-    def sweep(self, setting):
+    def set_width(self, width):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": width <= 600})
+
+    def sweep(self, setting, widths=WIDTHS, one_row=False, respace=False, qr=False):
         failures = {}
-        for width in self.WIDTHS:
-            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": width <= 600})
-            for problem in self.driver.execute_async_script(WIDTH_CHECK):
+        for width in widths:
+            if respace:
+                self.driver.execute_script("window.textSpacing = document.adoptedStyleSheets.at(-1);"
+                                           "document.adoptedStyleSheets = document.adoptedStyleSheets.slice(0, -1)")
+            self.set_width(width)
+            problems = self.driver.execute_async_script(WIDTH_CHECK, {"oneRow": one_row, "respace": respace})
+            if qr and width in self.PHONES:
+                problems += self.driver.execute_async_script(QR_CHECK)
+            for problem in problems:
                 failures.setdefault(problem, []).append(width)
         return [f"{setting}: {problem} at {as_ranges(widths)}" for problem, widths in failures.items()]
 
@@ -1868,9 +1986,54 @@ class EveryWidth(PageTest):
             for sharing in (False, True):
                 self.driver.execute_script("document.getElementById('Share').hidden = arguments[0]",
                                            not sharing)
-                failed += self.sweep(f"{scheme}{', 共有' if sharing else ''}")
+                failed += self.sweep(f"{scheme}{', 共有' if sharing else ''}", one_row=True, qr=sharing)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        for pixels in (20, 24):
+            set_font_size(self.driver, pixels)
+            failed += self.sweep(f"font size {pixels} px", self.SAMPLED)
+        set_font_size(self.driver, 16)
         self.driver.execute_script(TEXT_SPACING)
         failed += self.sweep("text spacing")
+        failed += self.sweep("text spacing after load", self.SAMPLED, respace=True)
+        self.assertEqual(failed, [], "\n" + "\n".join(failed))
+
+    def test_the_qr_views_password_is_whole_in_forced_colours_hosted_and_zoomed(self):
+        failed = []
+
+        def phones(setting, widths, height=800):
+            for width in widths:
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+                failed.extend(f"{setting}: {problem} at {width}"
+                              for problem in self.driver.execute_async_script(QR_CHECK))
+
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "forced-colors", "value": "active"}]})
+        phones("forced colours", range(320, 593, 16))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        # 1280 × 1024 and 1440 × 1024 at 400 %.
+        phones("400 % zoom", (320, 360), 256)
+        with browser.serve(os.environ["PINWORD_SITE"]) as url:
+            self.open(page=url)
+            phones("hosted", range(320, 593, 16))
+        self.assertEqual(failed, [], "\n" + "\n".join(failed))
+
+    def test_where_the_browser_cannot_size_the_box_the_script_follows_the_text(self):
+        # A browser without field-sizing, as Firefox and Safari are today.
+        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const supports = CSS.supports.bind(CSS);
+            CSS.supports = (...query) => !String(query[0]).includes('field-sizing') && supports(...query);"""})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": added["identifier"]})
+        self.open()
+        self.assertTrue(self.driver.execute_script("return document.querySelector('.password-mirror') !== null"),
+                        "the script does not fit the box")
+        self.driver.execute_script(TEXT_SPACING)
+        failed = self.sweep("text spacing after load", (320, 360, 414, 640, 900, 1280), respace=True)
+        # The browser's font size changed while the page is open, at one width.
+        set_font_size(self.driver, 24)
+        failed += [f"font size 24 px: {problem}" for problem in
+                   self.driver.execute_async_script(WIDTH_CHECK, {"oneRow": False, "respace": False})]
         self.assertEqual(failed, [], "\n" + "\n".join(failed))
 
 
