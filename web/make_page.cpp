@@ -20,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -390,12 +391,39 @@ void Write(const std::filesystem::path &path, const std::string &text) {
     }
 }
 
+// A script or style as it ships: its comments, indentation and blank lines
+// are for those who read the source, not for every player's download. Only
+// whole-line comments go from a script, so no code is ever cut.
+std::string Shipped(const std::string &source, bool style) {
+    std::string text = source;
+    if (style) {
+        for (std::size_t open = text.find("/*"); open != std::string::npos;
+             open = text.find("/*", open)) {
+            const std::size_t close = text.find("*/", open);
+            if (close == std::string::npos) {
+                throw std::runtime_error("unclosed comment in the style");
+            }
+            text.erase(open, close + 2 - open);
+        }
+    }
+    std::string shipped;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || (!style && line.compare(start, 2, "//") == 0)) {
+            continue;
+        }
+        shipped += line.substr(start) + "\n";
+    }
+    return shipped;
+}
+
 // The page's script files as one classic script: strict, and in a block
 // that keeps their shared names out of the window's.
 std::string Script(std::span<char *const> files) {
     std::string script = "'use strict';\n{\n";
     for (const char *file : files) {
-        script += Read(file);
+        script += Shipped(Read(file), false);
     }
     return script + "}\n";
 }
@@ -410,8 +438,8 @@ int main(int argc, char *argv[]) {
     }
     try {
         const std::string page = Read(argv[1]);
-        Parts parts{Read(argv[2]),
-                    Read(argv[3]),
+        Parts parts{Shipped(Read(argv[2]), true),
+                    Shipped(Read(argv[3]), false),
                     Script(std::span<char *const>(argv + 10, static_cast<std::size_t>(argc - 10))),
                     Read(argv[4]),
                     Read(argv[5]),
