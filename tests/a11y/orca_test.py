@@ -9,9 +9,11 @@ closes. It leaves the shared display as it found it.
 
 Usage: with_atspi.sh /usr/bin/python3 orca_test.py PINWORD PINWORD_CLI
 """
+import atexit
 import json
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,6 +21,8 @@ import time
 
 pinword, cli = sys.argv[1], sys.argv[2]
 work = pathlib.Path(tempfile.mkdtemp(prefix="pinword-orca-"))
+# Removed however the test ends, Orca's log and settings with it.
+atexit.register(shutil.rmtree, work, ignore_errors=True)
 log = work / "orca.log"
 (work / "prefs").mkdir()
 # Orca's log is read as Orca writes it, a line at a time.
