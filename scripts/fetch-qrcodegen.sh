@@ -33,7 +33,7 @@ tarball=qr-code-generator_${upstream}.orig.tar.gz
     fail "libqrcodegen-dev is $version; this script knows the SHA-256 of ${!sha256[*]} only"
 
 if [ -f "$dir/qrcodegen.c" ] && [ -f "$dir/qrcodegen.h" ] &&
-    [ "$(cat "$dir/version" 2>/dev/null)" = "$version" ]; then
+    [ "$(cat "$dir/debian-version.txt" 2>/dev/null)" = "$version" ]; then
     exit 0
 fi
 
@@ -67,4 +67,4 @@ source_dir=$(find "$work" -mindepth 2 -maxdepth 3 -type f -path '*/c/qrcodegen.c
 [ -n "$source_dir" ] || fail "$tarball holds no c/qrcodegen.c"
 mkdir -p "$dir"
 cp "$source_dir/qrcodegen.c" "$source_dir/qrcodegen.h" "$dir/"
-echo "$version" >"$dir/version"
+echo "$version" >"$dir/debian-version.txt"
