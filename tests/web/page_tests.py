@@ -2,7 +2,7 @@
 
 PINWORD_PAGE is the built page, PINWORD_CLI the native pinword-cli, whose
 passwords the page must show. PINWORD_WEB_SEED replays a random walk;
-PINWORD_LONG_WALKS=1 makes it ten times as long.
+PINWORD_LONG_WALKS=1 walks 2,000 actions instead of 300.
 Every check waits for the state it checks, never for a fixed time.
 """
 import atexit
