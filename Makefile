@@ -4,6 +4,8 @@
 # site/ and prints where they are.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# More CMake settings, e.g. CMAKE_ARGS='-DPINWORD_PAGE_URL=https://example.org/pinword/'.
+CMAKE_ARGS ?=
 
 SANITIZE_DIR ?= build-sanitize
 # Any sanitizer report stops the test that made it, and so fails the run.
@@ -18,10 +20,21 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# CMake runs again whenever the settings differ from those it last ran with,
+# from a fresh cache, so that `make BUILD_TYPE=Debug test` after a first
+# build is a Debug build and a setting left out is its default again.
+# $(1): the build folder; $(2): the settings.
+define configure_with
+	@if [ ! -f $(1)/build.ninja ] || [ "$$(cat $(1)/make-settings 2>/dev/null)" != '$(2)' ]; then \
+		cmake --fresh -S . -B $(1) -G Ninja $(2) && echo '$(2)' > $(1)/make-settings; \
+	fi
+endef
+
 # The web page's QR code library comes as source from Debian's source package.
+SETTINGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPINWORD_BUILD_WEB=ON $(CMAKE_ARGS)
 configure: deps
 	@bash scripts/fetch-qrcodegen.sh $(BUILD_DIR)/qrcodegen
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	$(call configure_with,$(BUILD_DIR),$(SETTINGS))
 
 build: configure
 	@cmake --build $(BUILD_DIR)
@@ -42,9 +55,13 @@ test-tools: deps $(AXE)
 test: build test-tools
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
 
+# What the sanitizer run skips is not built: the web page (its tests need the
+# browser), the benchmarks, and the fuzzer (it carries its own sanitizers and
+# runs in the main build).
+SANITIZE_SETTINGS = -DCMAKE_BUILD_TYPE=Sanitize -DPINWORD_BUILD_WEB=OFF \
+	-DPINWORD_BUILD_BENCHMARKS=OFF -DPINWORD_FUZZ=OFF $(CMAKE_ARGS)
 test-sanitize: deps
-	@bash scripts/fetch-qrcodegen.sh $(SANITIZE_DIR)/qrcodegen
-	@test -f $(SANITIZE_DIR)/build.ninja || cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DPINWORD_BUILD_BENCHMARKS=OFF
+	$(call configure_with,$(SANITIZE_DIR),$(SANITIZE_SETTINGS))
 	@cmake --build $(SANITIZE_DIR)
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j 2
 

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -574,6 +575,65 @@ struct Command {
     int (*run)(const Call &);
 };
 
+int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextStream &out,
+        QTextStream &err);
+
+// One call a line, for scripts that make many: each line a JSON array of the
+// arguments, answered at once by a JSON line of the status and what the call
+// wrote, so that a script keeps one process instead of starting one a call.
+int Batch(const Call &call) {
+    QByteArray line;
+    int number = 0;
+    for (bool more = true; more;) {
+        char byte = 0;
+        more = call.in.getChar(&byte);
+        if (more && byte != '\n') {
+            line += byte;
+            continue;
+        }
+        if (!more && line.isEmpty()) {
+            break;
+        }
+        ++number;
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        line.clear();
+        QStringList arguments{QStringLiteral("pinword-cli")};
+        const QJsonArray array = document.array();
+        for (const QJsonValue &value : array) {
+            arguments << value.toString();
+        }
+        const bool wellFormed = document.isArray() && std::all_of(array.begin(), array.end(),
+                                                                  [](const QJsonValue &value) {
+                                                                      return value.isString();
+                                                                  });
+        QString written;
+        QString complaints;
+        int status = kExitUsage;
+        {
+            QTextStream out(&written);
+            QTextStream err(&complaints);
+            if (wellFormed) {
+                // No call of a batch reads standard input: that is where the lines come from.
+                QBuffer nothing;
+                nothing.open(QIODevice::ReadOnly);
+                status = Run(arguments, nothing, 0, out, err);
+            } else {
+                err << QStringLiteral("pinword-cli: batch line %1 is not a JSON array of strings")
+                           .arg(number)
+                    << Qt::endl;
+            }
+        }
+        const QJsonObject answer{{QStringLiteral("status"), status},
+                                 {QStringLiteral("out"), written},
+                                 {QStringLiteral("err"), complaints}};
+        call.out << QJsonDocument(answer).toJson(QJsonDocument::Compact) << Qt::endl;
+        if (call.out.status() != QTextStream::Ok) {
+            break;
+        }
+    }
+    return kExitOk;
+}
+
 constexpr Command kCommands[] = {
     {u"", u"composing", kTakesRules | kTakesJson, Compose},
     {u"announce", u"announce", kTakesRules | kTakesUrl, Announce},
@@ -581,6 +641,7 @@ constexpr Command kCommands[] = {
     {u"qr", u"qr", kTakesRules | kTakesUrl | kTakesSvg, Qr},
     {u"decode", u"decode", kTakesPassword | kTakesJson, Decode},
     {u"check", u"check", kTakesPassword, Check},
+    {u"batch", u"batch", 0, Batch},
 };
 
 const Command *CommandNamed(const QString &name) {
@@ -625,7 +686,9 @@ std::optional<QString> Misfit(const Command &command, const QCommandLineParser &
         return notWith(QString::fromLatin1(kJsonOption));
     }
     if (!password && positional.size() > 1) {
-        return QStringLiteral("%1 takes rule options, not %2").arg(called, Echo(positional.at(1)));
+        return ((command.takes & kTakesRules) != 0 ? QStringLiteral("%1 takes rule options, not %2")
+                                                   : QStringLiteral("%1 takes nothing, not %2"))
+            .arg(called, Echo(positional.at(1)));
     }
     return std::nullopt;
 }
@@ -642,6 +705,9 @@ int Run(const QStringList &arguments, QIODevice &in, int terminalColumns, QTextS
         "  pinword-cli decode PASSWORD     shows the rules a password holds\n"
         "  pinword-cli check PASSWORD      says OK for a password the game's encoding can "
         "produce\n"
+        "  pinword-cli batch               reads a JSON array of arguments a line from "
+        "standard input and answers each at once with a JSON line of its status, output and "
+        "complaints\n"
         "A PASSWORD may be hiragana, katakana, half-width katakana or romaji, with any "
         "separators, a whole announcement, or a tournament link (from any address). A PASSWORD "
         "of \"-\" is read from standard input, read to its end (up to 16 MiB).\n"

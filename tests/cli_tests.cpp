@@ -166,7 +166,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{{"--tee", "front"}, "--tee accepts regular, back"},
         BadCall{{"--season", "1"}, "--season"}, BadCall{{"--weather", "ランダム晴"}, "--weather"},
         BadCall{{"--wind", "calm"}, "--wind"}, BadCall{{"--course", "川奈"}, "--course"},
-        BadCall{{"--course"}, "course"}, BadCall{{"extra"}, "extra"}));
+        BadCall{{"--course"}, "course"}, BadCall{{"extra"}, "extra"},
+        BadCall{{"batch", "extra"}, "batch takes nothing, not \"extra\""},
+        BadCall{{"batch", "--course", "3"}, "--course does not go with batch"}));
+
+// A batch answers each line as the call it names would have run alone, a
+// line that is no array of strings with status 2, and goes on.
+TEST(CliBatch, AnswersEachLineAsTheCallAlone) {
+    const QList<QStringList> calls{{},
+                                   {"--course", "12", "--tee", "back", "--mirror"},
+                                   {"--course", "13"},
+                                   {"decode", "--json", "ましあひ　ひうきな　うさしふ　すらつか"},
+                                   {"check", "すしあう　ひXきに　うさより　すいつか"},
+                                   {"check", "-"},
+                                   {"link", "--url", "https://example.org/"}};
+    QByteArray lines;
+    for (const QStringList &call : calls) {
+        lines += QJsonDocument(QJsonArray::fromStringList(call)).toJson(QJsonDocument::Compact);
+        lines += '\n';
+    }
+    // Not arrays of strings; the last line has no line end.
+    lines += "--course 3\n[\"--cup\", 3]\n\n[\"--cup\", \"3\"]";
+    const CliRun batch = RunPinwordCli({"batch"}, lines);
+    EXPECT_EQ(batch.status, kExitOk) << batch.err.toStdString();
+    EXPECT_EQ(batch.err, QString());
+    QStringList answers = batch.out.split(u'\n');
+    ASSERT_EQ(answers.takeLast(), QString()) << "each answer ends its line";
+    ASSERT_EQ(answers.size(), calls.size() + 4) << batch.out.toStdString();
+    const auto answer = [&answers](qsizetype index) {
+        return QJsonDocument::fromJson(answers.at(index).toUtf8()).object();
+    };
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const CliRun alone = RunPinwordCli(calls.at(i));
+        const QJsonObject got = answer(i);
+        EXPECT_EQ(got.value("status").toInt(-1), alone.status) << i;
+        EXPECT_EQ(got.value("out").toString(), alone.out) << i;
+        EXPECT_EQ(got.value("err").toString(), alone.err) << i;
+    }
+    EXPECT_EQ(answer(0).value("out").toString(), kDefaultLine);
+    EXPECT_EQ(answer(2).value("status").toInt(-1), kExitUsage);
+    for (const qsizetype line : {calls.size() + 1, calls.size() + 2, calls.size() + 3}) {
+        const QJsonObject got = answer(line - 1);
+        EXPECT_EQ(got.value("status").toInt(-1), kExitUsage) << line;
+        EXPECT_EQ(got.value("out").toString(), QString()) << line;
+        EXPECT_EQ(got.value("err").toString(),
+                  QStringLiteral("pinword-cli: batch line %1 is not a JSON array of strings\n")
+                      .arg(line));
+    }
+    const CliRun cup = RunPinwordCli({"--cup", "3"});
+    EXPECT_EQ(answer(calls.size() + 3).value("out").toString(), cup.out);
+    EXPECT_NE(cup.out, kDefaultLine);
+}
 
 TEST(CliDecode, ShowsTheRulesAsTheWindowWould) {
     const CliRun run = RunPinwordCli({"decode", "すしあう", "ひうきに", "うさより", "すいつか"});

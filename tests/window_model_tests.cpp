@@ -3,7 +3,7 @@
 // the text the user typed into it), copies must carry exactly that text, the
 // disabled controls must not move, and a password read back must either show
 // its rules on the controls or, when it is faulty, move nothing. Replay a failure with
-// PINWORD_MODEL_SEED=<seed>.
+// PINWORD_MODEL_SEED=<seed>; walk ten times as far with PINWORD_LONG_WALKS=1.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,10 @@ using pinword::test_support::MessageBoxes;
 
 namespace {
 
-constexpr int kActions = 20000;
+// Enough to reach each kind of action, in each order that matters, many times
+// over; the long walk is for hunting faults that need rarer sequences.
+constexpr int kActions = 2000;
+constexpr int kLongActions = 20000;
 constexpr std::uint32_t kDefaultSeed = 20261213;
 
 const std::array<const char *, 3> kLists = {"Course", "Cup", "WindFix"};
@@ -382,7 +385,9 @@ private slots:
         composedFrom = ScreenRules();
         frozenState = DisabledState();
 
-        for (actionNumber = 1; actionNumber <= kActions; ++actionNumber) {
+        const int actions =
+            qEnvironmentVariableIntValue("PINWORD_LONG_WALKS") != 0 ? kLongActions : kActions;
+        for (actionNumber = 1; actionNumber <= actions; ++actionNumber) {
             const TournamentRules before = ScreenRules();
             const QString textBefore = Password()->text();
             const bool mayRaiseEvents = Act();

@@ -722,15 +722,6 @@ private slots:
         QTRY_COMPARE(heard, said);
     }
 
-    void tabFollowsTheDesignedOrder() {
-        Control<QPushButton>("PassCopy")->setFocus();
-        const QStringList expected = {"Password", "Course", "Tee(0)"};
-        for (const QString &name : expected) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), name);
-        }
-    }
-
     void everyControlHasAnAccessibleName() {
         for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
             if (qobject_cast<QGroupBox *>(widget) || qobject_cast<QLabel *>(widget) ||

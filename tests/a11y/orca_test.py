@@ -18,6 +18,7 @@ closes. It leaves the shared display as it found it.
 
 Usage: with_atspi.sh /usr/bin/python3 orca_test.py PINWORD PINWORD_CLI
 """
+import atexit
 import json
 import os
 import pathlib
@@ -31,6 +32,8 @@ import time
 
 pinword, cli = sys.argv[1], sys.argv[2]
 work = pathlib.Path(tempfile.mkdtemp(prefix="pinword-orca-"))
+# Removed however the test ends, Orca's log and settings with it.
+atexit.register(shutil.rmtree, work, ignore_errors=True)
 log = work / "orca.log"
 home = work / "home"
 runtime = work / "runtime"

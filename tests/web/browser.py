@@ -3,6 +3,8 @@ benchmarks, and a static server on 127.0.0.1 for the hosted copy."""
 import contextlib
 import functools
 import http.server
+import os
+import pathlib
 import shutil
 import tempfile
 import threading
@@ -32,22 +34,26 @@ def start(width=1024, height=800):
     for flag in FLAGS:
         options.add_argument(flag)
     options.add_argument(f"--window-size={width},{height}")
-    profile = tempfile.mkdtemp(prefix="pinword-chromium-")
-    options.add_argument("--user-data-dir=" + profile)
+    # The profile, and the temporary files Chromium and chromedriver make
+    # (org.chromium.Chromium.*, which they leave behind), in one folder that
+    # goes with the browser.
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="pinword-chromium-"))
+    (folder / "tmp").mkdir()
+    options.add_argument(f"--user-data-dir={folder / 'profile'}")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = Service("/usr/bin/chromedriver", env=os.environ | {"TMPDIR": str(folder / "tmp")})
     try:
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver = webdriver.Chrome(service=service, options=options)
     except BaseException:
-        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(folder, ignore_errors=True)
         raise
-    # The profile goes with the browser.
     quit_browser = driver.quit
 
     def quit_and_remove_profile():
         try:
             quit_browser()
         finally:
-            shutil.rmtree(profile, ignore_errors=True)
+            shutil.rmtree(folder, ignore_errors=True)
 
     driver.quit = quit_and_remove_profile
     return driver

@@ -1,9 +1,11 @@
 """pinword.html in headless Chromium over file://, driven as a user drives it.
 
 PINWORD_PAGE is the built page, PINWORD_CLI the native pinword-cli, whose
-passwords the page must show. PINWORD_WEB_SEED replays a random walk.
+passwords the page must show. PINWORD_WEB_SEED replays a random walk;
+PINWORD_LONG_WALKS=1 walks 2,000 actions instead of 300.
 Every check waits for the state it checks, never for a fixed time.
 """
+import atexit
 import json
 import os
 import pathlib
@@ -30,8 +32,38 @@ CLI = os.environ["PINWORD_CLI"]
 DEFAULT_PASSWORD = "すしあう　ひうきに　うさより　すいつか"
 
 
+class _Batch:
+    """One pinword-cli for every call of a run, a JSON line each way: a
+    process a call would cost more than the page does."""
+
+    def __init__(self):
+        self.process = None
+
+    def __call__(self, args):
+        if self.process is None:
+            self.process = subprocess.Popen([CLI, "batch"], stdin=subprocess.PIPE,
+                                            stdout=subprocess.PIPE, text=True, encoding="utf-8")
+            atexit.register(self.close)
+        self.process.stdin.write(json.dumps(list(args)) + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline()
+        if not answer:
+            raise AssertionError(f"pinword-cli batch ended at {args}")
+        answer = json.loads(answer)
+        return subprocess.CompletedProcess([CLI, *args], answer["status"], answer["out"],
+                                           answer["err"])
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+_batch = _Batch()
+
+
 def cli(*args, check=True):
-    done = subprocess.run([CLI, *args], capture_output=True, text=True, check=False)
+    done = _batch(args)
     if check and done.returncode != 0:
         raise AssertionError(f"pinword-cli {args}: {done.stderr}")
     return done
@@ -1246,7 +1278,10 @@ class RandomWalk(PageTest):
     controls' places on screen: the same trusted events a user's make, ten
     times faster than WebDriver's element commands."""
 
-    ACTIONS = 2000
+    # A few hundred actions reach the page's own state (typed text, a kept check
+    # character across a fresh page) in every order that matters; the engine is
+    # checked whole in native code.
+    ACTIONS = 2000 if os.environ.get("PINWORD_LONG_WALKS", "0") != "0" else 300
 
     def setUp(self):
         super().setUp()
@@ -2105,29 +2140,27 @@ class HandingOver(PageTest):
     def test_a_link_too_long_for_a_code_says_so_and_hands_over_nothing(self):
         # The site hosted under a path of over 2,200 characters.
         root = pathlib.Path(tempfile.mkdtemp(prefix="pinword-long-"))
+        self.addCleanup(shutil.rmtree, root, ignore_errors=True)
         deep = root.joinpath(*["a" * 240] * 10)
         shutil.copytree(os.environ["PINWORD_SITE"], deep)
-        try:
-            with browser.serve(root) as url:
-                self.open(page=url + "/".join(["a" * 240] * 10) + "/")
-                too_long = cli("qr", "--url", "https://x.org/" + "a" * 2400, check=False).stderr
-                self.assertIn("ページのアドレスが長すぎて", too_long)
-                message = too_long.removeprefix("pinword-cli: ").rstrip("\n")
-                self.driver.execute_script(LISTEN)
-                for command in ["Qr", "SaveImage"]:
-                    with self.subTest(command=command):
-                        self.driver.execute_script(
-                            "document.getElementById('CopyStatus').textContent = ''")
-                        if not self.element(command).is_displayed():
-                            self.element("More").click()
-                        self.element(command).click()
-                        wait(self.driver, lambda: self.element("CopyStatus").text == message, 5,
-                             "the fault is not shown")
-                        self.assertIsNone(self.element("QrView").get_attribute("open"))
-                        self.assertEqual(list(self.downloads.iterdir()), [])
-                self.assertIn(message, self.driver.execute_script("return window.heard"))
-        finally:
-            shutil.rmtree(root)
+        with browser.serve(root) as url:
+            self.open(page=url + "/".join(["a" * 240] * 10) + "/")
+            too_long = cli("qr", "--url", "https://x.org/" + "a" * 2400, check=False).stderr
+            self.assertIn("ページのアドレスが長すぎて", too_long)
+            message = too_long.removeprefix("pinword-cli: ").rstrip("\n")
+            self.driver.execute_script(LISTEN)
+            for command in ["Qr", "SaveImage"]:
+                with self.subTest(command=command):
+                    self.driver.execute_script(
+                        "document.getElementById('CopyStatus').textContent = ''")
+                    if not self.element(command).is_displayed():
+                        self.element("More").click()
+                    self.element(command).click()
+                    wait(self.driver, lambda: self.element("CopyStatus").text == message, 5,
+                         "the fault is not shown")
+                    self.assertIsNone(self.element("QrView").get_attribute("open"))
+                    self.assertEqual(list(self.downloads.iterdir()), [])
+            self.assertIn(message, self.driver.execute_script("return window.heard"))
 
     def saved_picture(self):
         before = set(self.downloads.glob("*.png"))
