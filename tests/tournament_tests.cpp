@@ -9,6 +9,7 @@
 #include "engine/alphabet.h"
 #include "engine/password_engine.h"
 #include "engine/posted.h"
+#include "engine/spoken.h"
 #include "engine/tournament_state.h"
 #include "engine/utf8.h"
 
@@ -302,6 +303,24 @@ TEST(Tournament, EveryHandOverCarriesWhatTheBoxShows) {
               u"このQRコードは告知文です。読み取ると、告知文が文字で表示されます。");
     EXPECT_TRUE(local.Picture()->qrText.starts_with(u"ＢＲＡＭＢＬＥ　オリジナル全国大会"));
     EXPECT_TRUE(local.Picture()->qrText.ends_with(u" で作成"));
+}
+
+// A voice reads katakana as the kana themselves; □ and ？ as what to do.
+TEST(Spoken, GivesEachKanaInKatakanaAndTheUnknownCheckInWords) {
+    struct Case {
+        std::u16string_view kana;
+        std::u16string_view said;
+    };
+    for (const Case &c : {
+             Case{u"は", u"ハ"},
+             Case{u"を", u"ヲ"},
+             Case{u"ん", u"ン"},
+             Case{u"すしあう", u"スシアウ"},
+             Case{u"□", u"ゲームの がめんで たしかめて ください"},
+             Case{u"？しあつ", u"ゲームの がめんで たしかめて ください、シアツ"},
+         }) {
+        EXPECT_EQ(Spoken(c.kana), c.said) << Utf8(c.kana);
+    }
 }
 
 TEST(Tournament, OnlyTheTwoCopiesAndPrintingTakeTheBoxAsItStands) {

@@ -4,7 +4,7 @@
 #include <QTextToSpeech>
 #include <QVoice>
 
-#include "engine/texts.h"
+#include "engine/spoken.h"
 #include "qt_text.h"
 
 namespace pinword {
@@ -69,22 +69,7 @@ bool ReadAloud::Speaking() const {
 }
 
 QString ReadAloud::Spoken(QStringView kana) {
-    QString said;
-    for (qsizetype i = 0; i < kana.size(); ++i) {
-        const QChar c = kana[i];
-        if (c == u'□' || c == u'？') {
-            // A pause before the kana that follow the words.
-            said += ToQString(texts::kSpokenUnknown);
-            if (i + 1 < kana.size()) {
-                said += u'、';
-            }
-        } else if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) {
-            said += QChar(c.unicode() + 0x60);
-        } else {
-            said += c;
-        }
-    }
-    return said;
+    return ToQString(pinword::Spoken(kana.toString().toStdU16String()));
 }
 
 }  // namespace pinword

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "engine/alphabet.h"
 #include "engine/qr_code.h"
 #include "engine/rule_lists.h"
+#include "engine/spoken.h"
 #include "engine/tournament.h"
 #include "web/json.h"
 
@@ -217,6 +220,19 @@ bool Ask(Writer &out, const Tournament &tournament, std::u16string_view question
         }
     } else if (question == u"fileName") {
         out.Text(tournament.CardFileName());
+    } else if (question == u"spoken") {
+        // What a voice is given for each kana and each group of the password.
+        std::u16string kana = tournament.Shown();
+        std::erase(kana, kSeparator);
+        out.Open(u'{').Key(u"kana").Open(u'[');
+        for (std::size_t i = 0; i < kana.size(); ++i) {
+            out.Text(Spoken(std::u16string_view(kana).substr(i, 1)));
+        }
+        out.Close(u']').Key(u"groups").Open(u'[');
+        for (std::size_t i = 0; i < kana.size(); i += 4) {
+            out.Text(Spoken(std::u16string_view(kana).substr(i, 4)));
+        }
+        out.Close(u']').Close(u'}');
     } else if (question == u"lines") {
         out.Open(u'[');
         for (const RuleLine &line : tournament.Lines()) {

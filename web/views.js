@@ -193,7 +193,7 @@ function step(by) {
   current = (current + by + 16) % 16;
   showCurrentKana();
   const kana = bigKana(current, 1);
-  if (readAloud) speak(sayable(kana));
+  if (readAloud) speak(sayable.kana[current]);
   else say(`${current + 1}${texts.StepAt}${kana}`);
 }
 
@@ -210,11 +210,8 @@ function japaneseVoice() {
   return speech?.getVoices().find((voice) => /^ja[-_]JP$/i.test(voice.lang)) ?? null;
 }
 
-// Katakana, which a voice reads as the kana (a lone は as "ha"); words for
-// the unknown check character.
-const sayable = (kana) =>
-  [...kana].map((c, i) => ('□？'.includes(c) ? texts.SpokenUnknown + (kana[i + 1] ? '、' : '')
-    : c > '\u3040' && c < '\u3097' ? String.fromCharCode(c.charCodeAt(0) + 0x60) : c)).join('');
+// What the voice is given for each kana and each group, as the engine says.
+let sayable = { kana: [], groups: [] };
 
 function speak(text, ended) {
   const voice = japaneseVoice();
@@ -237,7 +234,7 @@ function showVoice() {
 function setReadAloud(on) {
   readAloud = on;
   $('BigSpeak').setAttribute('aria-pressed', String(on));
-  if (on) speak(sayable(bigKana(current, 1)));
+  if (on) speak(sayable.kana[current]);
   else stopReading();
 }
 
@@ -250,7 +247,7 @@ function readAll() {
     if (token !== reading || g === 4) return;
     current = g * 4;
     showCurrentKana();
-    speak(sayable(bigKana(current, 4)), () => {
+    speak(sayable.groups[g], () => {
       if (token === reading) groupPause = setTimeout(() => group(g + 1), 600);
     });
   };
@@ -271,7 +268,8 @@ async function keepScreenOn() {
   }
 }
 
-function openBigView(shown) {
+function openBigView(shown, spoken) {
+  sayable = spoken;
   const kana = [...shown.replaceAll('\u3000', '')];
   const groups = [];
   for (let g = 0; g < 4; ++g) {

@@ -177,7 +177,7 @@ function listen() {
   $('Version').addEventListener('click', () => $('VersionBox').showModal());
   $('MessageOk').addEventListener('click', closeMessage);
   messageBox.addEventListener('cancel', closeMessage);
-  $('Big').addEventListener('click', door('Big', (view) => openBigView(view.shown)));
+  $('Big').addEventListener('click', door('Big', (view) => openBigView(view.shown, call({ ask: ['spoken'] }).spoken)));
   $('Qr').addEventListener('click', door('Qr', showQrView));
   $('SaveImage').addEventListener('click', door('SaveImage', saveImage));
   $('Share').addEventListener('click', door('Share', share));
