@@ -69,6 +69,16 @@ namespace {
 
 const QString kDefaultPassword = QStringLiteral("すしあう　ひうきに　うさより　すいつか");
 
+// Rules for which pinword knows no check character: the game's is kept.
+const R kNoCheckCharacterKnown{.Course = 3,
+                               .Tee = 1,
+                               .Season = 3,
+                               .Weather = 1,
+                               .Cup = 5,
+                               .WindFix = 9,
+                               .Mirror = 1,
+                               .Banker = 1};
+
 QString Expected(const R &rules) { return QString::fromStdU16String(PasswordFor(rules)); }
 
 QString WithFirst(QChar first, const QString &password) { return first + password.mid(1); }
@@ -805,14 +815,7 @@ private slots:
     }
 
     void readingKeepsACheckCharacterPinwordDoesNotKnow() {
-        const R rules{.Course = 3,
-                      .Tee = 1,
-                      .Season = 3,
-                      .Weather = 1,
-                      .Cup = 5,
-                      .WindFix = 9,
-                      .Mirror = 1,
-                      .Banker = 1};
+        const R rules = kNoCheckCharacterKnown;
         const QString fromTheGame = WithFirst(u'ま', Expected(rules));
         QVERIFY(Expected(rules).startsWith(u'□'));
         Password()->setFocus();
@@ -1144,14 +1147,7 @@ private slots:
 
     // A password whose check character is unknown, shown in the large view.
     QString OpenWithAnUnknownCheckCharacter() {
-        const R rules{.Course = 3,
-                      .Tee = 1,
-                      .Season = 3,
-                      .Weather = 1,
-                      .Cup = 5,
-                      .WindFix = 9,
-                      .Mirror = 1,
-                      .Banker = 1};
+        const R rules = kNoCheckCharacterKnown;
         PasteIntoPassword(Expected(rules));
         return Expected(rules).remove(QChar(0x3000));
     }
