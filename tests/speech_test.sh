@@ -6,6 +6,7 @@
 #   speech_test.sh ja COMMAND...     a server with a Japanese voice
 #   speech_test.sh en COMMAND...     a server with an English voice only
 #   speech_test.sh none COMMAND...   no server, and none may be started
+#   speech_test.sh hung COMMAND...   a server that takes connections and never answers
 #
 # COMMAND gets SPEECHD_ADDRESS and PINWORD_SPEECH_LOG (the server's log).
 # The server and the folder go when the command ends, also when it fails.
@@ -32,7 +33,24 @@ export XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run
 export SPEECHD_ADDRESS=unix_socket:$dir/run/speechd.sock
 export PINWORD_SPEECH_LOG=$dir/log/speech-dispatcher.log PINWORD_SPEECH_LANGUAGE=$language
 
-if [ "$language" != none ]; then
+if [ "$language" = hung ]; then
+    # As a server stuck on a machine without sound: it listens, and that is all.
+    /usr/bin/python3 -c '
+import socket, sys
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(sys.argv[1])
+listener.listen()
+held = []
+while True:
+    held.append(listener.accept())
+' "$dir/run/speechd.sock" &
+    server=$!
+    for _ in $(seq 300); do
+        [ -S "$dir/run/speechd.sock" ] && break
+        sleep 0.1
+    done
+    [ -S "$dir/run/speechd.sock" ] || { echo "the silent listener did not start" >&2; exit 1; }
+elif [ "$language" != none ]; then
     mkdir -p "$dir/server/modules"
     cat >"$dir/server/speechd.conf" <<CONF
 LogLevel 5

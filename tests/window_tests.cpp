@@ -1255,8 +1255,10 @@ private slots:
     }
 
     void bigViewNeverSpeaksInAnotherLanguage() {
-        if (!BesideASpeechServer("en") && !BesideASpeechServer("none")) {
-            QSKIP("needs tests/speech_test.sh en or none");
+        // A server that never answers leaves the window to carry on all the same.
+        if (!BesideASpeechServer("en") && !BesideASpeechServer("none") &&
+            !BesideASpeechServer("hung")) {
+            QSKIP("needs tests/speech_test.sh en, none or hung");
         }
         OpenWithAnUnknownCheckCharacter();
         QString text;
@@ -1268,6 +1270,10 @@ private slots:
             QTest::keyClick(view, Qt::Key_S);
             QTest::keyClick(view, Qt::Key_A);
             QTest::keyClick(view, Qt::Key_Space);
+            // The voice loads on its own thread; the view says so once it knows.
+            if (!QTest::qWaitFor([toggle] { return !toggle->isEnabled(); }, 10000)) {
+                qWarning() << "the view never said it has no voice";
+            }
             text = toggle->text();
             enabled = toggle->isEnabled() || readAll->isEnabled() || toggle->isChecked();
             current = view->Current();

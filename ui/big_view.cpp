@@ -186,12 +186,19 @@ void BigView::Step(int by) {
     ShowCurrent();
 }
 
-// The voice is loaded when first asked for; without a Japanese one the
-// controls say so and stay off.
+// The voice is loaded when first asked for: what is said meanwhile waits
+// for it. Without a Japanese one the controls say so and stay off.
 bool BigView::LoadVoice() {
-    if (ReadAloud::Instance().HasJapaneseVoice()) {
+    ReadAloud &voice = ReadAloud::Instance();
+    if (voice.State() == ReadAloud::Status::Unloaded ||
+        voice.State() == ReadAloud::Status::Loading) {
+        connect(&voice, &ReadAloud::StatusChanged, this, &BigView::LoadVoice, Qt::UniqueConnection);
+        voice.Load();
+    }
+    if (voice.State() != ReadAloud::Status::Unavailable) {
         return true;
     }
+    StopReadingAll();
     readAloud_->setChecked(false);
     readAloud_->setEnabled(false);
     readAll_->setEnabled(false);

@@ -79,8 +79,10 @@ function say(text) {
 }
 
 // Outside a modal box a live region is not heard: while one is open, the
-// region goes into it, and comes back as it closes.
+// region goes into it, and comes back as it closes. It goes in empty, so that
+// the box holds no words said before it opened.
 function speakFrom(box) {
+  spoken.textContent = '';
   box.append(spoken);
   box.addEventListener('close', () => $('Rules').before(spoken), { once: true });
 }
