@@ -64,7 +64,7 @@ inline constexpr std::u16string_view kShortName = u"参加パスワード";
 // A hand-over stopped by a list whose typed text is none of its items.
 inline std::u16string NoItemChosen(std::u16string_view caption) {
     return u"「" + std::u16string(caption) +
-           u"」の欄に、リストにない文字が入力されています。リストから項目を選んでください。";
+           u"」の欄に、リストにない文字が入力されています。\nリストから項目を選んでください。";
 }
 
 // Handing the tournament over: its QR code, the share sheet, a picture.

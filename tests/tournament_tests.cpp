@@ -148,7 +148,7 @@ TEST(Tournament, AListsTypedTextIsAnItemOrStopsTheHandOver) {
             EXPECT_FALSE(readied.Ready());
             EXPECT_EQ(readied.unchosen->rule, kCourseRule);
             EXPECT_EQ(readied.unchosen->message,
-                      u"「コース」の欄に、リストにない文字が入力されています。"
+                      u"「コース」の欄に、リストにない文字が入力されています。\n"
                       u"リストから項目を選んでください。");
             // Nothing changes: the list keeps its text for the user to mend.
             EXPECT_EQ(readied.tournament.Box(), tournament.Box());

@@ -1498,7 +1498,7 @@ private slots:
             // and nothing handed over.
             QCOMPARE(boxes->shown.size(), 1);
             QCOMPARE(boxes->shown[0].text,
-                     QStringLiteral("「カップ位置」の欄に、リストにない文字が入力されています。"
+                     QStringLiteral("「カップ位置」の欄に、リストにない文字が入力されています。\n"
                                     "リストから項目を選んでください。"));
             QCOMPARE(window->focusWidget(), List("Cup"));
             QCOMPARE(List("Cup")->lineEdit()->selectedText(), typedIntoCup);
