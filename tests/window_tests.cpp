@@ -1153,15 +1153,15 @@ private slots:
     }
 
     // Sent after the view closed: the server has everything sent before it.
+    // Only a marker after `from` counts: an earlier test's is still in the log.
     static QStringList SaidUpToAMarker(qsizetype from) {
         const QString marker = QStringLiteral("オワリ");
         pinword::ReadAloud::Instance().Say(marker);
-        if (!QTest::qWaitFor([&] { return Said().contains(marker); }, 10000)) {
+        if (!QTest::qWaitFor([&] { return Said().mid(from).contains(marker); }, 10000)) {
             return {QStringLiteral("(the marker never arrived)")};
         }
-        QStringList said = Said().mid(from);
-        said.removeLast();
-        return said;
+        const QStringList said = Said().mid(from);
+        return said.first(said.indexOf(marker));
     }
 
     void bigViewReadsEachStepAloud() {
@@ -1267,14 +1267,15 @@ private slots:
         PressAndHandle<BigView>(QKeySequence(Qt::CTRL | Qt::Key_B), [&](BigView *view) {
             auto *toggle = view->findChild<QPushButton *>(QStringLiteral("BigViewReadAloud"));
             auto *readAll = view->findChild<QPushButton *>(QStringLiteral("BigViewReadAll"));
-            QTest::keyClick(view, Qt::Key_S);
-            QTest::keyClick(view, Qt::Key_A);
-            QTest::keyClick(view, Qt::Key_Space);
-            // The voice loads on its own thread; the view says so once it knows.
+            // The voice loads on its own thread as the view opens; the view
+            // says it has none before anything is pressed.
             if (!QTest::qWaitFor([toggle] { return !toggle->isEnabled(); }, 10000)) {
                 qWarning() << "the view never said it has no voice";
             }
             text = toggle->text();
+            QTest::keyClick(view, Qt::Key_S);
+            QTest::keyClick(view, Qt::Key_A);
+            QTest::keyClick(view, Qt::Key_Space);
             enabled = toggle->isEnabled() || readAll->isEnabled() || toggle->isChecked();
             current = view->Current();
             QTest::keyClick(view, Qt::Key_Escape);

@@ -139,9 +139,12 @@ void BigView::resizeEvent(QResizeEvent *event) {
 }
 
 // Full screen, it takes the keys at once, with or without a window manager.
+// The voice loads as the view opens, so that where there is none the
+// control says so before it is pressed.
 void BigView::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     activateWindow();
+    LoadVoice();
 }
 
 void BigView::keyPressEvent(QKeyEvent *event) {
@@ -186,8 +189,8 @@ void BigView::Step(int by) {
     ShowCurrent();
 }
 
-// The voice is loaded when first asked for: what is said meanwhile waits
-// for it. Without a Japanese one the controls say so and stay off.
+// The voice is loaded when the view first opens: what is said meanwhile
+// waits for it. Without a Japanese one the controls say so and stay off.
 bool BigView::LoadVoice() {
     ReadAloud &voice = ReadAloud::Instance();
     if (voice.State() == ReadAloud::Status::Unloaded ||

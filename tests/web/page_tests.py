@@ -1812,7 +1812,13 @@ def unique_colours(png, geometry):
 WIDTH_CHECK = r"""
 const options = arguments[0];
 const done = arguments[arguments.length - 1];
-const laidOut = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
+// Where the browser sizes the box itself, the layout follows any change as it
+// is measured, once the new width has reached the page; where the page's
+// script fits the box, the check waits for the frames the script runs in.
+const sizesItself = CSS.supports('field-sizing', 'content');
+const atWidth = (then) => (innerWidth === options.width ? then() : requestAnimationFrame(() => atWidth(then)));
+const laidOut = (then) => atWidth(() => (sizesItself ? then()
+  : requestAnimationFrame(() => requestAnimationFrame(then))));
 if (options.respace) {
   // The text spacing (taken off before the width changed) put back once the
   // page has its size, as a bookmarklet does.
@@ -2004,7 +2010,8 @@ class EveryWidth(PageTest):
                 self.driver.execute_script("window.textSpacing = document.adoptedStyleSheets.at(-1);"
                                            "document.adoptedStyleSheets = document.adoptedStyleSheets.slice(0, -1)")
             self.set_width(width)
-            problems = self.driver.execute_async_script(WIDTH_CHECK, {"oneRow": one_row, "respace": respace})
+            problems = self.driver.execute_async_script(
+                WIDTH_CHECK, {"width": width, "oneRow": one_row, "respace": respace})
             if qr and width in self.PHONES:
                 problems += self.driver.execute_async_script(QR_CHECK)
             for problem in problems:
@@ -2068,7 +2075,7 @@ class EveryWidth(PageTest):
         # The browser's font size changed while the page is open, at one width.
         set_font_size(self.driver, 24)
         failed += [f"font size 24 px: {problem}" for problem in
-                   self.driver.execute_async_script(WIDTH_CHECK, {"oneRow": False, "respace": False})]
+                   self.driver.execute_async_script(WIDTH_CHECK, {"width": 1280, "oneRow": False, "respace": False})]
         self.assertEqual(failed, [], "\n" + "\n".join(failed))
 
 
