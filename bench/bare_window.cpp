@@ -1,6 +1,8 @@
 // The yardstick for pinword's start-up: a Qt window of the same client size
-// with the same one-menu menu bar, and nothing else.
+// with the same one-menu menu bar, showing text in the same two Japanese
+// fonts, and nothing else.
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,6 +14,11 @@ int main(int argc, char *argv[]) {
     window.setWindowTitle(QStringLiteral("bare window"));
     auto *client = new QWidget(&window);
     client->setFixedSize(552, 326);
+    auto *fixedPitch = new QLabel(QStringLiteral("すしあう　ひうきに　うさより　すいつか"), client);
+    fixedPitch->setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    auto *proportional = new QLabel(QStringLiteral("コース"), client);
+    proportional->setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    proportional->move(0, 24);
     window.setCentralWidget(client);
     QMenu *menu = window.menuBar()->addMenu(QStringLiteral("メニュー(&F)"));
     menu->addAction(QStringLiteral("クリップボードにコピー(&C)"))

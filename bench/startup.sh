@@ -65,4 +65,4 @@ printf '%-12s %14.1f %16s\n' pinword "$(echo "$p_time / 1000" | bc -l)" "$p_rss"
 printf '%-12s %14.1f %16s\n' bare "$(echo "$b_time / 1000" | bc -l)" "$b_rss"
 printf '%-12s %14.3f %16.3f\n' "pinword/bare" "$(echo "$p_time / $b_time" | bc -l)" \
     "$(echo "$p_rss / $b_rss" | bc -l)"
-echo "($runs starts of each, medians; goals: start-up <= 1.15, memory <= 1.10)"
+echo "($runs starts of each, medians; goals: start-up and memory <= 1.10)"

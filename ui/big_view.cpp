@@ -116,6 +116,20 @@ void BigView::CreateKana(std::u16string_view password) {
     commands->addWidget(close);
     commands->addWidget(readAloud_);
     commands->addWidget(readAll_);
+    // No default button: only focus is framed, in the current kana's colour,
+    // wide enough to be seen from the sofa. An unavailable command has no fill
+    // and a dashed frame, and its words ("no Japanese voice") stay readable.
+    for (QPushButton *button : {close, readAloud_, readAll_}) {
+        button->setAutoDefault(false);
+    }
+    setStyleSheet(QStringLiteral(
+        "QPushButton { background: #f0f0f0; color: #000000; border: 3px solid #f0f0f0;"
+        " border-radius: 4px; padding: 4px 12px; outline: none; }"
+        "QPushButton:checked { background: #ffd54f; border-color: #ffd54f; }"
+        "QPushButton:focus { border-color: #ffd54f; }"
+        "QPushButton:checked:focus { border-color: #ffffff; }"
+        "QPushButton:disabled { background: #000000; color: #d0d0d0;"
+        " border: 1px dashed #8b949e; }"));
     commands->addStretch();
     page->addLayout(commands);
 }
@@ -149,10 +163,17 @@ void BigView::showEvent(QShowEvent *event) {
 
 void BigView::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
-        case Qt::Key_Right:
-        case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // On a button Enter presses it, as Space does.
+            if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+                button->click();
+                break;
+            }
+            Step(1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Space:
             Step(1);
             break;
         case Qt::Key_Left:
