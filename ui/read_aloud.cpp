@@ -95,8 +95,9 @@ ReadAloud &ReadAloud::Instance() {
 
 ReadAloud::ReadAloud(QObject *parent) : QObject(parent) {}
 
-// A thread still waiting on a server that never answered is ended with the
-// program.
+// A thread still waiting on a server that never answered ends with the
+// program: ending it by force would unwind through Qt's event loop, and
+// closing its engine would wait on the server too.
 ReadAloud::~ReadAloud() {
     if (thread_ == nullptr) {
         return;
@@ -106,9 +107,7 @@ ReadAloud::~ReadAloud() {
         delete voice_;
         return;
     }
-    // Its engine is left as it is: closing it would wait on the server too.
-    thread_->terminate();
-    thread_->wait();
+    thread_->setParent(nullptr);
 }
 
 void ReadAloud::Load() {
