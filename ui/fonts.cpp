@@ -38,15 +38,15 @@ QFont JapaneseFont(const QString &family, qreal pointSize) {
 
 void SetUpJapaneseFonts() {
     // IPA fonts share the metrics of the designed ones; the rest are other
-    // Japanese fonts that Debian packages.
-    QFont::insertSubstitutions(
-        kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                  QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic"),
-                  QStringLiteral("TakaoGothic")});
+    // Japanese fonts that Debian packages, those whose text fits the designed
+    // layout first: VL Gothic does, Noto CJK's lines are too tall for it.
+    QFont::insertSubstitutions(kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                         QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic"),
+                                         QStringLiteral("Noto Sans Mono CJK JP")});
     QFont::insertSubstitutions(kPGothic,
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-                                QStringLiteral("TakaoPGothic")});
+                                QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
+                                QStringLiteral("Noto Sans CJK JP")});
     // Text the window does not give a font of its own is Japanese too.
     QGuiApplication::setFont(PGothicFont(kDefaultPointSize));
 }
