@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "build_settings.h"
 #include "cli.h"
@@ -374,12 +376,17 @@ TEST(Cli, EchoesControlAndFormatCharactersByCodeOnOneLine) {
         QStringList arguments;
         const char *says;
     };
-    for (const Case &c : {Case{{"--course", "a\nb"}, "\"aU+000Ab\""},
-                          Case{{"--course", "\x1b[31mx"}, "\"U+001B[31mx\""},
-                          Case{{"--tee", QStringLiteral("\u202Eback")}, "\"U+202Eback\""},
-                          Case{{"--tee", QStringLiteral("\U0001D173back")}, "\"U+1D173back\""},
-                          Case{{"--col\nour"}, "unknown option \"colU+000Aour\""},
-                          Case{{"decode", "x", "--\x07"}, "U+0007"}}) {
+    for (const Case &c :
+         {Case{{"--course", "a\nb"}, "\"aU+000Ab\""},
+          // A batch line's JSON can carry a NUL.
+          Case{{"--course", QStringLiteral("a") + QChar(0) + u'b'}, "\"aU+0000b\""},
+          // A blank and the neighbours of those characters show as they are.
+          Case{{"--course", QStringLiteral("a b\u061B\u2010")}, "not \"a b\u061B\u2010\"\n"},
+          Case{{"--course", "\x1b[31mx"}, "\"U+001B[31mx\""},
+          Case{{"--tee", QStringLiteral("\u202Eback")}, "\"U+202Eback\""},
+          Case{{"--tee", QStringLiteral("\U0001D173back")}, "\"U+1D173back\""},
+          Case{{"--col\nour"}, "unknown option \"colU+000Aour\""},
+          Case{{"decode", "x", "--\x07"}, "U+0007"}}) {
         const CliRun run = RunPinwordCli(c.arguments);
         EXPECT_EQ(run.status, kExitUsage);
         EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
@@ -495,12 +502,19 @@ public:
     }
 
     // Returns once the reader has taken everything written so far and waits
-    // in poll() for more, or has answered without it.
-    void WaitUntilPolling() const {
+    // in one of these calls for more (poll() or read()), or has answered
+    // without it.
+    void WaitUntilBlockedIn(const std::vector<long> &calls) const {
         WaitUntilRead();
-        while (!answered_ && !ReaderPolls()) {
+        while (!answered_ && !ReaderBlocksIn(calls)) {
             std::this_thread::yield();
         }
+    }
+    void WaitUntilPolling() const { WaitUntilBlockedIn({SYS_poll, SYS_ppoll}); }
+
+    // Sends the reader's thread a signal.
+    void Interrupt(int signal) const {
+        EXPECT_EQ(syscall(SYS_tgkill, getpid(), reader_.load(), signal), 0);
     }
 
     // Ends the input, and returns once pinword-cli has answered.
@@ -523,20 +537,32 @@ public:
     }
 
 private:
-    // Whether the reader's thread is blocked in poll(), as the kernel says.
-    bool ReaderPolls() const {
-        const std::string path = "/proc/self/task/" + std::to_string(reader_) + "/syscall";
-        const int file = open(path.c_str(), O_RDONLY);
-        if (file < 0) {
+    // Whether the reader's thread is asleep in one of these calls, as the
+    // kernel says: still in a call it was woken from is not yet asleep.
+    bool ReaderBlocksIn(const std::vector<long> &calls) const {
+        const std::string task = "/proc/self/task/" + std::to_string(reader_);
+        // The number of the call it is in, or "running".
+        const std::string current = ProcText(task + "/syscall");
+        char *end = nullptr;
+        const long call = std::strtol(current.c_str(), &end, 10);
+        if (end == current.c_str() || std::find(calls.begin(), calls.end(), call) == calls.end()) {
             return false;
         }
-        char text[32] = {};
+        // The state follows the command name, which ends at the last ')'.
+        const std::string stat = ProcText(task + "/stat");
+        const std::size_t state = stat.rfind(')') + 2;
+        return state < stat.size() && stat[state] == 'S';
+    }
+
+    static std::string ProcText(const std::string &path) {
+        const int file = open(path.c_str(), O_RDONLY);
+        if (file < 0) {
+            return {};
+        }
+        char text[256] = {};
         const ssize_t got = ::read(file, text, sizeof text - 1);
         close(file);
-        // The number of the call it is blocked in, or "running".
-        char *end = nullptr;
-        const long call = got > 0 ? std::strtol(text, &end, 10) : -1;
-        return end != text && (call == SYS_poll || call == SYS_ppoll);
+        return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
     }
 
     int read_ = -1;
@@ -588,6 +614,38 @@ TEST(CliDecode, WaitsForTheRestOfANonBlockingStandardInput) {
     const CliRun &done = run.Finish();
     EXPECT_EQ(done.status, kExitOk) << done.err.toStdString();
     EXPECT_EQ(done.out, QStringLiteral("OK\n"));
+}
+
+// A signal that lands while the reader waits (one with no restart, as a
+// caller may install) is no end of the input.
+TEST(CliDecode, ReadsOnWhenASignalInterruptsTheWait) {
+    std::signal(SIGPIPE, SIG_IGN);
+    static std::atomic<bool> interrupted = false;
+    struct sigaction interrupt = {};
+    interrupt.sa_handler = [](int) { interrupted = true; };
+    struct sigaction before = {};
+    ASSERT_EQ(sigaction(SIGUSR1, &interrupt, &before), 0);
+    struct Case {
+        PipedRun::Reading reading;
+        std::vector<long> waitsIn;
+    };
+    for (const Case &c : {Case{PipedRun::kBlocking, {SYS_read}},
+                          Case{PipedRun::kNonBlocking, {SYS_poll, SYS_ppoll}}}) {
+        PipedRun run({"check", "-"}, c.reading);
+        run.Write(QStringLiteral("すしあう　ひうきに").toUtf8());
+        run.WaitUntilBlockedIn(c.waitsIn);
+        interrupted = false;
+        run.Interrupt(SIGUSR1);
+        // Until it has landed: data written before it would be read instead.
+        while (!interrupted) {
+            std::this_thread::yield();
+        }
+        run.Write(QStringLiteral("　うさより　すいつか\n").toUtf8());
+        const CliRun &done = run.Finish();
+        EXPECT_EQ(done.status, kExitOk) << c.reading << ": " << done.err.toStdString();
+        EXPECT_EQ(done.out, QStringLiteral("OK\n"));
+    }
+    sigaction(SIGUSR1, &before, nullptr);
 }
 
 TEST(CliDecode, RefusesMoreThan16MiBFromAPipeAsFromAFile) {

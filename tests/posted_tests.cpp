@@ -112,6 +112,8 @@ TEST(Posted, EveryFormReadsAsTheHiragana) {
             kana.substr(0, 3) + u"\t" + kana.substr(3, 3) + u"\u00A0" + kana.substr(6, 3) +
                 u"\u200B" + kana.substr(9, 3) + u"\uFEFF" + kana.substr(12, 2) + u"\u200E" +
                 kana.substr(14, 1) + u"\u202E" + kana.substr(15),
+            // The first variation selector, where the ideographs end.
+            kana.substr(0, 8) + u"\uFE00" + kana.substr(8),
             u"参加パスワードです\n\n  " + password + u"  \nよろしく！",
             // Labels, the input method's long-vowel mark and tildes, pluses, decorations.
             u"パスワード：" + password,
@@ -224,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"ｚａ", u"16文字目の「ｚａ」"},
         FaultyForm{u"す\u3099しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet,
                    u"す\u3099", u"1文字目の「す\u3099」"},
+        FaultyForm{u"す\u3099\u3099しあう　ひうきに　うさより　すいつか", 1,
+                   DecodeFault::NotInAlphabet, u"す\u3099\u3099", u"1文字目の「す\u3099\u3099」"},
         FaultyForm{u"すしあう　ひう\u202Eきに　うさより　すいつxか", 16, DecodeFault::NotInAlphabet,
                    u"x", u"16文字目の「x」"},
         // Too long or too short, the first character no password holds is the fault.
@@ -288,6 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
                    u"16文字目の「？」は"},
         FaultyForm{u"すしあう ひう\U00020BB7に うさより すいつか", 7, DecodeFault::NotInAlphabet,
                    u"\U00020BB7", u"7文字目の「\U00020BB7」は"},
+        // A low surrogate is no pair's start, even before another one.
+        FaultyForm{u"すしあう ひう\xDC00\xDC00に うさより すいつか", 7, DecodeFault::NotInAlphabet,
+                   u"\xDC00", u"7文字目の"},
         // Boxes and rings typed for the unknown check character □.
         FaultyForm{u"■しあう　ひうきに　うさより　すいつか", 1, DecodeFault::NotInAlphabet, u"■",
                    u"1文字目の「■」は"},
@@ -328,7 +335,13 @@ TEST(Posted, QuotesSafeCharactersAndNamesTheOthersByCode) {
     EXPECT_EQ(QuotedCharacter(u"\U0001F600"), u"「\U0001F600」");
     EXPECT_EQ(QuotedCharacter(u"\u202E"), u"U+202E");
     EXPECT_EQ(QuotedCharacter(u"\u00A0"), u"U+00A0");
+    // The last character before the surrogates is quoted; the first of them is named.
+    EXPECT_EQ(QuotedCharacter(u"\uD7FF"), u"「\uD7FF」");
+    EXPECT_EQ(QuotedCharacter(u"\xD800"), u"U+D800");
     EXPECT_EQ(QuotedCharacter(u"\U000E0041"), u"U+E0041");
+    // Either end of the right-to-left scripts beyond the BMP.
+    EXPECT_EQ(QuotedCharacter(u"\U00010800"), u"U+10800");
+    EXPECT_EQ(QuotedCharacter(u"\U00010FFF"), u"U+10FFF");
     EXPECT_EQ(QuotedCharacter(u"\u3099"), u"U+3099");
     EXPECT_EQ(QuotedCharacter(std::u16string(40, u'k')), u"「kkkkkkkkkkkk…」");
 }
@@ -400,6 +413,12 @@ INSTANTIATE_TEST_SUITE_P(
                           u"カップ位置: パターン05（113 413 115 215 134 245）",
                           u"https://example.org/pinword/index.html"
                           u"#p=?shiatsu-hishikeku-usayori-suhatsuka&s=autumn"}},
+        // Read as spring from its season line, not for want of one.
+        AnnouncementCase{"spring, which the kana cannot tell from autumn",
+                         R{.Course = 4, .Season = 0, .Cup = 5, .Rough = 1},
+                         {},
+                         {},
+                         {u"季節: 春（パスワードだけでは春と秋の区別がつきません）"}},
         AnnouncementCase{"a check character kept from the game",
                          R{.Course = 3, .Season = 3, .Weather = 1, .Cup = 5, .Mirror = 1},
                          u"まシアウ　ハシアニ　ウサシフ　ニヘツカ",
@@ -478,6 +497,9 @@ TEST_P(HandWrittenLinks, ReadAsAPastedPasswordOrOpenNothing) {
         const auto *fault = std::get_if<ReadBackFault>(&*read);
         ASSERT_NE(fault, nullptr);
         EXPECT_TRUE(fault->message.starts_with(u"このリンクは開けません。"));
+        // The box shows the defaults: nothing in it is selected.
+        EXPECT_EQ(fault->selectionStart, 0u);
+        EXPECT_EQ(fault->selectionLength, 0u);
         EXPECT_NE(fault->message.find(GetParam().says), std::u16string::npos)
             << Printable(fault->message);
         EXPECT_LT(fault->message.size(), 300u);
@@ -489,6 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HandWritten{u"#p=すしあうひうきにうさよりすいつか", true, u""},
                     HandWritten{u"p=sushiau-hiukini-usayori-suitsuka", true, u""},
                     HandWritten{u"#p=はしあうひうきにうさよりすいつか", true,
+                                u"1文字目の「は」は、このルールのチェック文字ではありません。"
                                 u"正しいチェック文字は「す」"},
                     HandWritten{u"#p=%E2%96%A1%E3%81%97%E3%81%82%E3%81%A4%E3%81%B2%E3%81%86%E3%81"
                                 u"%8D%E3%81%AB%E3%81%86%E3%81%95%E3%82%88%E3%82%8A%E3%81%99%E3%81"
@@ -504,12 +527,21 @@ INSTANTIATE_TEST_SUITE_P(
                     HandWritten{u"#p=\u202Eすしあう", false, u"5文字目から先がありません"}));
 
 TEST(Link, ReadsTheSeasonInAnyCase) {
-    const R autumn{.Season = 2};
-    std::u16string fragment = LinkFragment(autumn, u"");
-    fragment.replace(fragment.find(u"autumn"), 6, u"AUTUMN");
-    const std::optional<ReadBackResult> read = ReadLink(fragment);
-    ASSERT_TRUE(read && std::holds_alternative<ReadBackRules>(*read));
-    EXPECT_EQ(std::get<ReadBackRules>(*read).rules, autumn);
+    struct Case {
+        R rules;
+        std::u16string_view word;
+        std::u16string_view typed;
+    };
+    // Spring, the first season, as well: the link settles it, so no note says it may be autumn.
+    for (const Case &c :
+         {Case{R{.Season = 2}, u"autumn", u"AUTUMN"}, Case{R{.Season = 0}, u"spring", u"Spring"}}) {
+        std::u16string fragment = LinkFragment(c.rules, u"");
+        fragment.replace(fragment.find(c.word), c.word.size(), c.typed);
+        const std::optional<ReadBackResult> read = ReadLink(fragment);
+        ASSERT_TRUE(read && std::holds_alternative<ReadBackRules>(*read)) << Printable(fragment);
+        EXPECT_EQ(std::get<ReadBackRules>(*read).rules, c.rules) << Printable(fragment);
+        EXPECT_TRUE(std::get<ReadBackRules>(*read).information.empty()) << Printable(fragment);
+    }
 }
 
 struct KeptCheck {
@@ -592,6 +624,8 @@ TEST(Utf8, RoundTripsAndRefusesWhatIsNotText) {
          {"\xff", "\xe3\x81", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
         EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
     }
+    // Only a high surrogate starts a pair: U+D7FF before a lone low one stays itself.
+    EXPECT_EQ(Utf8(u"\uD7FF\xDC00").substr(0, 3), "\xED\x9F\xBF");
 }
 
 // Bytes shown as hex, so that a failure shows where they differ.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "engine/page_address.h"
 #include "engine/password_engine.h"
 #include "engine/qr_code.h"
@@ -37,6 +38,10 @@ TEST(QrCode, TakesTheLowestVersionAndAQuietZone) {
         }
         // The finder pattern's corner.
         EXPECT_TRUE(code->Dark(QrCode::kQuietZone, QrCode::kQuietZone));
+        // Level M, as the format information's two level bits say (masked, 10):
+        // not raised where the text would fit a higher one.
+        EXPECT_TRUE(code->Dark(QrCode::kQuietZone, QrCode::kQuietZone + 8)) << c.bytes;
+        EXPECT_FALSE(code->Dark(QrCode::kQuietZone + 1, QrCode::kQuietZone + 8)) << c.bytes;
     }
     EXPECT_FALSE(MakeQrCode(std::u16string(2332, u'a')).has_value());
     // Kana take three bytes each.
@@ -132,11 +137,14 @@ TEST(Card, PlacesEveryTextOnTheCardBesideTheCode) {
         for (const CardText &text : card.texts) {
             EXPECT_GE(text.left, 0) << Utf8(text.text);
             EXPECT_LE(text.left + text.width, Card::kWidth) << Utf8(text.text);
+            // No nearer the right edge than the left.
+            EXPECT_LE(text.left + text.width, Card::kWidth - text.left) << Utf8(text.text);
             EXPECT_LE(text.top + text.size * 3 / 2, Card::kHeight) << Utf8(text.text);
             if (text.top + text.size > card.qrTop) {
                 EXPECT_LE(text.left + text.width, card.qrLeft) << Utf8(text.text);
             }
         }
+        EXPECT_EQ(card.texts.back().text, u"pinword " PINWORD_VERSION_TEXT u" で作成");
         // Every novelty rule is named.
         std::u16string all;
         for (const CardText &text : card.texts) {

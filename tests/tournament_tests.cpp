@@ -79,6 +79,7 @@ TEST(Tournament, ABoxTypedIntoIsReadBeforeAHandOverAndOnlyThen) {
     EXPECT_FALSE(ReadFromTheGame().BoxNeedsReading());
     // A list typed into leaves the box behind, but that is no text to read.
     EXPECT_FALSE(Loaded().WithTyped(kCupRule, u"x").BoxNeedsReading());
+    EXPECT_FALSE(Loaded().WithRules(kTwelveRules).WithTyped(kCupRule, u"x").BoxNeedsReading());
 }
 
 TEST(Tournament, AReadTakesTheRulesAndShowsTheTextToShow) {
@@ -163,6 +164,20 @@ TEST(Tournament, AListsTypedTextIsAnItemOrStopsTheHandOver) {
             readied.tournament.Announcement().find(u"コース: 05)ユナイテッドフォレストＧ.Ｃ."),
             std::u16string::npos);
         EXPECT_FALSE(readied.tournament.Typed(kCourseRule).has_value());
+    }
+}
+
+// Each list, the first of the record's included, stops the hand-over while
+// it holds text that is none of its items.
+TEST(Tournament, EveryListHoldingNoItemStopsTheHandOver) {
+    for (std::size_t rule = 0; rule < kRules.size(); ++rule) {
+        if (kRules[rule].kind != RuleKind::List) {
+            continue;
+        }
+        const Tournament tournament = Loaded().WithTyped(rule, u"xyz");
+        const Readied readied = tournament.ReadyToHandOver();
+        ASSERT_TRUE(readied.unchosen.has_value()) << kRules[rule].name;
+        EXPECT_EQ(readied.unchosen->rule, rule) << kRules[rule].name;
     }
 }
 
