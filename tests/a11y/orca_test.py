@@ -338,8 +338,9 @@ try:
          "7文字目の「ギ」は、パスワードに使われない文字です"),
         # Once it is closed, the whole text.
         (["Return"], "マシアヒ ヒウギナ ウサシフ スラツカ"),
-        # The version box's text.
-        (["alt+f", "a"], "version 2005.01.05"),
+        # The version box's text, its item chosen once the menu is open.
+        (["alt+f"], "クリップボードにコピー"),
+        (["a"], "version 2005.01.05"),
         (["Return"], None),
         # The QR view: what its code carries.
         (["ctrl+r"], default),
