@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kGroups = 4;
 constexpr int kGroupSize = 4;
+// The current kana's background, and the frame of the focused command.
+constexpr QRgb kCurrentColour = 0xFFD54F;
 
 // A role whose name Orca does not say (a filler), where a label's would
 // follow every step.
@@ -122,14 +124,16 @@ void BigView::CreateKana(std::u16string_view password) {
     for (QPushButton *button : {close, readAloud_, readAll_}) {
         button->setAutoDefault(false);
     }
-    setStyleSheet(QStringLiteral(
-        "QPushButton { background: #f0f0f0; color: #000000; border: 3px solid #f0f0f0;"
-        " border-radius: 4px; padding: 4px 12px; outline: none; }"
-        "QPushButton:checked { background: #ffd54f; border-color: #ffd54f; }"
-        "QPushButton:focus { border-color: #ffd54f; }"
-        "QPushButton:checked:focus { border-color: #ffffff; }"
-        "QPushButton:disabled { background: #000000; color: #d0d0d0;"
-        " border: 1px dashed #8b949e; }"));
+    setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: #f0f0f0; color: #000000; border: 3px solid #f0f0f0;"
+            " border-radius: 4px; padding: 4px 12px; outline: none; }"
+            "QPushButton:checked { background: %1; border-color: %1; }"
+            "QPushButton:focus { border-color: %1; }"
+            "QPushButton:checked:focus { border-color: #ffffff; }"
+            "QPushButton:disabled { background: #000000; color: #d0d0d0;"
+            " border: 1px dashed #8b949e; }")
+            .arg(QColor(kCurrentColour).name()));
     commands->addStretch();
     page->addLayout(commands);
 }
@@ -297,7 +301,7 @@ void BigView::ShowCurrent() {
     for (int i = 0; i < kana_.size(); ++i) {
         QPalette colours = palette();
         const bool current = i == current_;
-        colours.setColor(QPalette::Window, current ? QColor(0xFF, 0xD5, 0x4F) : Qt::black);
+        colours.setColor(QPalette::Window, current ? QColor(kCurrentColour) : Qt::black);
         colours.setColor(QPalette::WindowText, current ? Qt::black : Qt::white);
         kana_[i]->setPalette(colours);
         kana_[i]->setProperty("current", current);

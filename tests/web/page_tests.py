@@ -2071,11 +2071,12 @@ class EveryWidth(PageTest):
         self.assertTrue(self.driver.execute_script("return document.querySelector('.password-mirror') !== null"),
                         "the script does not fit the box")
         self.driver.execute_script(TEXT_SPACING)
-        failed = self.sweep("text spacing after load", (320, 360, 414, 640, 900, 1280), respace=True)
-        # The browser's font size changed while the page is open, at one width.
+        widths = (320, 360, 414, 640, 900, 1280)
+        failed = self.sweep("text spacing after load", widths, respace=True)
+        # The browser's font size changed while the page is open, at the last width.
         set_font_size(self.driver, 24)
-        failed += [f"font size 24 px: {problem}" for problem in
-                   self.driver.execute_async_script(WIDTH_CHECK, {"width": 1280, "oneRow": False, "respace": False})]
+        failed += [f"font size 24 px: {problem}" for problem in self.driver.execute_async_script(
+            WIDTH_CHECK, {"width": widths[-1], "oneRow": False, "respace": False})]
         self.assertEqual(failed, [], "\n" + "\n".join(failed))
 
 
