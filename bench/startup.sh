@@ -16,32 +16,15 @@ until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.05; done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One start: nanoseconds from launch until the window is mapped, then the
-# process's peak resident memory in KiB.
-measure() {
-    local program=$1 title=$2 start shown pid
-    start=$(date +%s%N)
-    /usr/bin/time -f %M -o "$work/rss" "$program" >"$work/log" 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || return 1
-        # Polling flat out fills the server's connection queue, and then the
-        # program itself cannot connect.
-        sleep 0.005
-    done
-    shown=$(date +%s%N)
-    sleep 0.5
-    pkill -TERM -P "$pid" || true
-    wait "$pid" 2>/dev/null || true
-    echo "$(( (shown - start) / 1000 )) $(tail -n 1 "$work/rss")"
-}
-
-# Now and then Xvfb refuses a connection; such a start is tried again.
+# One start: microseconds from launch until the window is mapped, then the
+# process's peak resident memory in KiB. Now and then Xvfb refuses a
+# connection; such a start is tried again.
 start_once() {
+    local title=$1 program=$2
     for _ in 1 2 3; do
-        measure "$@" && return 0
+        "$build/bench/map_time" "$title" "$program" 2>"$work/log" && return 0
     done
-    echo "$1 did not start:" >&2
+    echo "$program did not start:" >&2
     cat "$work/log" >&2
     exit 1
 }
@@ -49,11 +32,11 @@ start_once() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # A first start of each warms the caches; it is not counted.
-start_once "$build/app/pinword" "生成支援ツール" >/dev/null
-start_once "$build/bench/bare_window" "bare window" >/dev/null
+start_once "生成支援ツール" "$build/app/pinword" >/dev/null
+start_once "bare window" "$build/bench/bare_window" >/dev/null
 for _ in $(seq "$runs"); do
-    start_once "$build/app/pinword" "生成支援ツール" >>"$work/pinword"
-    start_once "$build/bench/bare_window" "bare window" >>"$work/bare"
+    start_once "生成支援ツール" "$build/app/pinword" >>"$work/pinword"
+    start_once "bare window" "$build/bench/bare_window" >>"$work/bare"
 done
 
 p_time=$(cut -d' ' -f1 "$work/pinword" | median)

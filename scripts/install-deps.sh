@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev libqrcodegen-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool imagemagick x11-utils time
+    xvfb xauth xdotool imagemagick x11-utils time libxcb1-dev
     clang libclang-rt-14-dev
     help2man desktop-file-utils appstream dpkg-dev file
     emscripten node-acorn chromium chromium-driver python3-selenium
