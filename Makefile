@@ -56,10 +56,10 @@ test: build test-tools
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
 
 # What the sanitizer run skips is not built: the web page (its tests need the
-# browser), the benchmarks, and the fuzzer (it carries its own sanitizers and
-# runs in the main build).
+# browser) and the benchmarks. The decoder fuzz test runs here, under both
+# sanitizers, and not in the main build.
 SANITIZE_SETTINGS = -DCMAKE_BUILD_TYPE=Sanitize -DPINWORD_BUILD_WEB=OFF \
-	-DPINWORD_BUILD_BENCHMARKS=OFF -DPINWORD_FUZZ=OFF $(CMAKE_ARGS)
+	-DPINWORD_BUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
 test-sanitize: deps
 	$(call configure_with,$(SANITIZE_DIR),$(SANITIZE_SETTINGS))
 	@cmake --build $(SANITIZE_DIR)

@@ -944,7 +944,10 @@ class LockedDown(PageTest):
         memory = lambda: self.driver.execute_script(  # noqa: E731
             "return Number(document.documentElement.dataset.engineMemory)")
         at_start = memory()
-        for size in (6_000_000, 10_000_000):
+        # A text just past the size after which the engine starts afresh,
+        # whose call grows the memory, then ten million characters into the
+        # fresh engine.
+        for size in (1_100_000, 10_000_000):
             with self.subTest(size=size):
                 self.driver.execute_script("""
                     const box = document.getElementById('Password');
