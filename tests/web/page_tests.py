@@ -1985,15 +1985,19 @@ def set_font_size(driver, pixels):
 
 
 class EveryWidth(PageTest):
-    """Every width from 320 to 1280 px, light and dark, with and without 共有,
-    with the WCAG text spacing, before and after the box has its size, and
-    with a browser font size of 20 and 24 px; the QR view's password on every
-    phone width: what fails is reported by width ranges."""
+    """Every width from 320 to 1280 px (in the dark scheme, which changes only
+    colours, a sample), with and without 共有, with the WCAG text spacing,
+    before and after the box has its size, and with a browser font size of 20
+    and 24 px; the QR view's password on every phone width: what fails is
+    reported by width ranges."""
     # Widths where faults were once found, beside the 4 px steps.
-    WIDTHS = sorted(set(range(320, 1281, 4)) | {321, 325, 343, 361, 372, 373, 402, 530, 593, 601,
-                                                 706, 778, 866, 946, 1280})
+    FOUND = {321, 325, 343, 361, 372, 373, 402, 530, 593, 601, 706, 778, 866, 946, 1280}
+    WIDTHS = sorted(set(range(320, 1281, 4)) | FOUND)
     # Fewer for the slower checks, the same finds beside them.
     SAMPLED = sorted(set(range(320, 1281, 32)) | {321, 343, 361, 414, 593, 601, 640, 706, 900})
+    # The dark scheme changes colours, never a length: the sampled widths
+    # and every width where a fault was found.
+    DARK = sorted(set(SAMPLED) | FOUND)
     PHONES = range(320, 593, 4)
 
     def tearDown(self):
@@ -2031,7 +2035,9 @@ class EveryWidth(PageTest):
             for sharing in (False, True):
                 self.driver.execute_script("document.getElementById('Share').hidden = arguments[0]",
                                            not sharing)
-                failed += self.sweep(f"{scheme}{', 共有' if sharing else ''}", one_row=True, qr=sharing)
+                failed += self.sweep(f"{scheme}{', 共有' if sharing else ''}",
+                                     self.WIDTHS if scheme == "light" else self.DARK,
+                                     one_row=True, qr=sharing)
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         for pixels in (20, 24):
             set_font_size(self.driver, pixels)
