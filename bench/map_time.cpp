@@ -23,6 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A window that has not shown by then never will: a wrong title, say.
+constexpr std::chrono::seconds kPatience{10};
+
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -101,6 +104,13 @@ int main(int argc, char *argv[]) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 std::fprintf(stderr, "map_time: %s ended without showing \"%s\"\n", argv[2],
                              title.c_str());
+                return 1;
+            }
+            if (Clock::now() - start > kPatience) {
+                std::fprintf(stderr, "map_time: %s showed no \"%s\" within %lld s\n", argv[2],
+                             title.c_str(), static_cast<long long>(kPatience.count()));
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
                 return 1;
             }
             poll(&display, 1, 100);
