@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,14 +51,33 @@ std::string Title(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t 
                        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
 
+// Starts the program, its output silenced, found on PATH as a shell would.
+// Returns its pid, or -1 with errno set where it could not be started.
 pid_t Launch(char **argv) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return -1;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execv(argv[0], argv);
+        execvp(argv[0], argv);
+        const int error = errno;
+        // Should even this fail, the program is reported as having ended.
+        [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
         _exit(127);
+    }
+    close(report[1]);
+    // The program's start closes the pipe unwritten; a failed one says why.
+    int error = 0;
+    const bool failed = pid > 0 && read(report[0], &error, sizeof error) == sizeof error;
+    close(report[0]);
+    if (failed) {
+        waitpid(pid, nullptr, 0);
+        errno = error;
+        return -1;
     }
     return pid;
 }
@@ -85,7 +105,7 @@ int main(int argc, char *argv[]) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = Launch(argv + 2);
     if (pid < 0) {
-        std::perror("map_time: fork");
+        std::fprintf(stderr, "map_time: cannot start %s: %s\n", argv[2], std::strerror(errno));
         return 1;
     }
     long long mappedMicroseconds = -1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of pinword against a bare Qt window of the same
 # size and menu bar, started alternately under Xvfb.
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (RUNS of each, at least 10)
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (RUNS starts of each, 10 if not given)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-10}
@@ -11,14 +11,18 @@ if [ -z "${PINWORD_BENCH_DISPLAY:-}" ]; then
 fi
 
 # The server may still be coming up when xvfb-run hands over.
-until xdotool getmouselocation >/dev/null 2>&1; do sleep 0.05; done
+for _ in $(seq 100); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.05
+done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One start: microseconds from launch until the window is mapped, then the
 # process's peak resident memory in KiB. Now and then Xvfb refuses a
-# connection; such a start is tried again.
+# connection, so a failed start is tried again, up to three times.
 start_once() {
     local title=$1 program=$2
     for _ in 1 2 3; do
