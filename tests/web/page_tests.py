@@ -186,8 +186,11 @@ class PageTest(unittest.TestCase):
         self.open()
 
     def open(self, fragment="", page=PAGE):
-        # A new document each time, even where only the fragment differs.
-        self.driver.get("about:blank")
+        # A new document each time. Only an address with a fragment can be
+        # taken for a move within the document shown, so only then does the
+        # browser leave it first.
+        if "#" in page + fragment:
+            self.driver.get("about:blank")
         self.driver.get(page + fragment)
         self.wait_until_ready()
 
